@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Picture;
+class PictureSheet;
+class Texture;
+class SoundClip;
+class FontData;
+
+// Everything the game reads is a resource addressed by a path without extension
+// ("XML/StoryBook", "Texture/Ui_languages", "Audio/ZurkaMusic"). Several folders are laid over
+// each other: a folder added later wins over the ones before it, so a folder given at run time
+// overrides the built-in one file by file.
+class Resources {
+ public:
+  Resources();
+  ~Resources();
+
+  void AddFolder(const std::filesystem::path& folder);
+  const std::vector<std::filesystem::path>& Folders() const { return folders; }
+
+  // The file a resource path resolves to: the top-most folder that has "<path>.<ext>" for one
+  // of the extensions (tried in order), or the bare path when extensions is empty.
+  std::optional<std::filesystem::path> Find(std::string_view path,
+                                            const std::vector<std::string>& extensions) const;
+  bool Exists(std::string_view path) const;  // any known extension
+
+  // Text resources: ".xml", ".txt", ".json", ".anim", ".scene", ".prefab" and no extension.
+  std::optional<std::string> ReadText(std::string_view path) const;
+  std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view path,
+                                                     const std::vector<std::string>& extensions) const;
+
+  // Pictures: a picture sheet "<path>.png" with its index "<path>.sheet" (named sub-pictures in
+  // packed order), or a single picture "<path>.png". Loaded once and shared; empty when missing.
+  std::shared_ptr<const PictureSheet> LoadSheet(std::string_view path) const;
+  // A single picture, or one sub-picture addressed as "<sheet path>/<sub-picture name>"
+  // when no single picture of that path exists.
+  std::shared_ptr<const Picture> LoadPicture(std::string_view path) const;
+  std::shared_ptr<Texture> LoadTexture(std::string_view path) const;
+  std::shared_ptr<const SoundClip> LoadSound(std::string_view path) const;  // .wav, .ogg
+  std::shared_ptr<const FontData> LoadFont(std::string_view path) const;    // .ttf, .otf
+
+ private:
+  struct Cache;
+  std::vector<std::filesystem::path> folders;
+  std::unique_ptr<Cache> cache;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// The persistent key-value store: string keys with int or string values in one SQLite file.
+// Writes and deletions live in memory until Save() commits them all in one transaction, so a
+// crash leaves the state of the last completed save. A value read with the other type reads as
+// the default (as a phone's preferences do).
+class SettingsStore {
+ public:
+  using Value = std::variant<int, std::string>;
+
+  // Opens (or creates) the store file. A file that cannot be opened or read is renamed aside
+  // (to "<name>.broken-<n>") with an error log line, and a fresh store begins.
+  static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file);
+  // A store with no file: Save() only clears the unsaved marks. For tests and tools.
+  static std::unique_ptr<SettingsStore> InMemory();
+
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  bool HasKey(const std::string& key) const;
+  void SetInt(const std::string& key, int value);
+  void SetString(const std::string& key, const std::string& value);
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  // Commits every unsaved write and deletion in one transaction. False (with an error log
+  // line) when the file could not be written; the unsaved changes are kept for the next try.
+  bool Save();
+
+  bool HasUnsavedChanges() const;
+  std::vector<std::string> Keys() const;  // sorted
+  std::optional<Value> Get(const std::string& key) const;
+  const std::filesystem::path& File() const { return file; }
+
+ private:
+  SettingsStore() = default;
+  struct Database;
+
+  std::filesystem::path file;
+  std::unique_ptr<Database> db;
+  std::map<std::string, Value> values;
+  std::set<std::string> dirty;    // keys written since the last save
+  std::set<std::string> deleted;  // keys deleted since the last save
+  bool clearAll = false;          // DeleteAll since the last save
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Set up, build and start the game on its bundled story: in a window where a display exists,
+# otherwise headless, printing the visible scene.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/amourette-ccache}"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target amourette
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && build/app/amourette --has-window 2>/dev/null; then
+  exec build/app/amourette "$@"
+fi
+exec build/app/amourette --headless "$@"

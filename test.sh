@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Set up, build and run every test. With --ci also builds and runs the tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the soak test and the fuzz targets.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+ci=0
+for arg in "$@"; do
+  case "$arg" in
+    --ci) ci=1 ;;
+    *) echo "usage: ./test.sh [--ci]" >&2; exit 2 ;;
+  esac
+done
+
+scripts/setup
+jobs=$(nproc)
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/amourette-ccache}"
+
+configure() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$jobs"
+ctest --test-dir build -j"$jobs" --output-on-failure --timeout 600 -LE soak
+
+if [ "$ci" = 1 ]; then
+  # Benchmarks must at least run; their figures are read by hand.
+  for b in build/bench/*_bench; do
+    [ -x "$b" ] && "$b" --benchmark_min_time=0.01 >/dev/null
+  done
+
+  configure build-asan -DCMAKE_BUILD_TYPE=Debug -DAMOURETTE_SANITIZE=ON \
+    -DAMOURETTE_DESKTOP=OFF -DAMOURETTE_BENCH=OFF
+  cmake --build build-asan -j"$jobs"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 1200
+
+  CC=clang CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DAMOURETTE_FUZZ=ON -DAMOURETTE_DESKTOP=OFF -DAMOURETTE_BENCH=OFF \
+    "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined" \
+    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
+  fuzzers=$(find fuzz -name '*_fuzz.cpp' -exec basename {} .cpp \;)
+  if [ -n "$fuzzers" ]; then
+    cmake --build build-fuzz -j"$jobs" --target $fuzzers
+    for f in $fuzzers; do
+      corpus=build-fuzz/corpus-$f
+      mkdir -p "$corpus"
+      seeds=fuzz/seeds/$f
+      [ -d "$seeds" ] || seeds=""
+      echo "fuzzing $f for ${FUZZ_SECONDS:-60} s"
+      build-fuzz/fuzz/$f -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=0 \
+        "$corpus" $seeds 2>build-fuzz/$f.log || { tail -50 build-fuzz/$f.log; exit 1; }
+    done
+  fi
+fi
+echo "all tests passed"
