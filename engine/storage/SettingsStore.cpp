@@ -1,0 +1,404 @@
+#include "engine/storage/SettingsStore.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// SQLite reports a failure on a connection; the message names what went wrong.
+std::string ErrorText(sqlite3* handle, int code) {
+  if (handle != nullptr) return sqlite3_errmsg(handle);
+  return sqlite3_errstr(code);
+}
+
+// Owns one prepared statement for the length of a scope.
+class Statement {
+ public:
+  Statement(sqlite3* handle, const char* sql) {
+    code = sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
+  }
+  ~Statement() { sqlite3_finalize(statement); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool Ok() const { return code == SQLITE_OK; }
+  int Code() const { return code; }
+  sqlite3_stmt* Get() const { return statement; }
+
+ private:
+  sqlite3_stmt* statement = nullptr;
+  int code = SQLITE_OK;
+};
+
+// A file beside the store that SQLite keeps while it works ("-wal", "-shm", "-journal").
+fs::path Companion(const fs::path& file, const char* suffix) {
+  return fs::path(file.string() + suffix);
+}
+
+constexpr const char* companionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+}  // namespace
+
+struct SettingsStore::Database {
+  sqlite3* handle = nullptr;
+
+  ~Database() { Close(); }
+  void Close() {
+    if (handle != nullptr) {
+      sqlite3_close_v2(handle);
+      handle = nullptr;
+    }
+  }
+
+  // Runs SQL that returns no rows; false with *error set on failure.
+  bool Execute(const char* sql, std::string* error) {
+    char* message = nullptr;
+    int code = sqlite3_exec(handle, sql, nullptr, nullptr, &message);
+    if (code != SQLITE_OK) {
+      if (error != nullptr) *error = message != nullptr ? message : sqlite3_errstr(code);
+      sqlite3_free(message);
+      return false;
+    }
+    return true;
+  }
+
+  // Opens the file, checks that it is a sound store of ours and reads every value into *values.
+  // False with *error set when the file cannot be opened or read.
+  bool OpenAndLoad(const fs::path& file, std::map<std::string, Value>* values, std::string* error) {
+    int code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                               nullptr);
+    if (code != SQLITE_OK) {
+      *error = ErrorText(handle, code);
+      Close();
+      return false;
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, 500);
+    // Only read until the file is known to be ours, so that a file set aside stays as it was.
+    // WAL keeps every committed save whole across a killed process; NORMAL syncs at
+    // checkpoints, so a power cut may lose the last saves but never tears one.
+    bool needsTable = false;
+    if (!CheckIntegrity(error) || !CheckSchema(&needsTable, error) ||
+        !Execute("PRAGMA journal_mode=WAL", error) || !Execute("PRAGMA synchronous=NORMAL", error) ||
+        (needsTable && !CreateTable(error)) || !Load(values, error)) {
+      Close();
+      return false;
+    }
+    return true;
+  }
+
+  bool CheckIntegrity(std::string* error) {
+    Statement check(handle, "PRAGMA quick_check");
+    if (!check.Ok()) {
+      *error = ErrorText(handle, check.Code());
+      return false;
+    }
+    int code = sqlite3_step(check.Get());
+    if (code != SQLITE_ROW) {
+      *error = ErrorText(handle, code);
+      return false;
+    }
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
+    std::string result = text != nullptr ? text : "";
+    if (result != "ok") {
+      *error = "integrity check: " + result;
+      return false;
+    }
+    return true;
+  }
+
+  // A new file needs the table; an existing one must have it with a key and a value column.
+  bool CheckSchema(bool* needsTable, std::string* error) {
+    Statement tables(handle, "SELECT name FROM sqlite_schema WHERE type = 'table'");
+    if (!tables.Ok()) {
+      *error = ErrorText(handle, tables.Code());
+      return false;
+    }
+    bool anyTable = false;
+    bool hasSettings = false;
+    int code;
+    while ((code = sqlite3_step(tables.Get())) == SQLITE_ROW) {
+      anyTable = true;
+      auto* name = reinterpret_cast<const char*>(sqlite3_column_text(tables.Get(), 0));
+      if (name != nullptr && std::string_view(name) == "settings") hasSettings = true;
+    }
+    if (code != SQLITE_DONE) {
+      *error = ErrorText(handle, code);
+      return false;
+    }
+    if (!hasSettings) {
+      if (anyTable) {
+        *error = "not a settings store (no settings table)";
+        return false;
+      }
+      *needsTable = true;
+      return true;
+    }
+    Statement columns(handle, "SELECT name, pk FROM pragma_table_info('settings')");
+    if (!columns.Ok()) {
+      *error = ErrorText(handle, columns.Code());
+      return false;
+    }
+    bool keyIsPrimary = false;
+    bool hasValue = false;
+    while ((code = sqlite3_step(columns.Get())) == SQLITE_ROW) {
+      auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.Get(), 0));
+      std::string_view column = name != nullptr ? name : "";
+      if (column == "key" && sqlite3_column_int(columns.Get(), 1) == 1) keyIsPrimary = true;
+      if (column == "value") hasValue = true;
+    }
+    if (code != SQLITE_DONE) {
+      *error = ErrorText(handle, code);
+      return false;
+    }
+    if (!keyIsPrimary || !hasValue) {
+      *error = "wrong settings table (needs key primary key and value)";
+      return false;
+    }
+    return true;
+  }
+
+  // No declared type on value: SQLite keeps each value as the type it was written with.
+  bool CreateTable(std::string* error) {
+    return Execute(
+        "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
+        error);
+  }
+
+  bool Load(std::map<std::string, Value>* values, std::string* error) {
+    Statement rows(handle, "SELECT key, value FROM settings");
+    if (!rows.Ok()) {
+      *error = ErrorText(handle, rows.Code());
+      return false;
+    }
+    int code;
+    while ((code = sqlite3_step(rows.Get())) == SQLITE_ROW) {
+      sqlite3_stmt* row = rows.Get();
+      auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+      std::string key(keyText != nullptr ? keyText : "", sqlite3_column_bytes(row, 0));
+      switch (sqlite3_column_type(row, 1)) {
+        case SQLITE_INTEGER: {
+          sqlite3_int64 number = sqlite3_column_int64(row, 1);
+          if (number < INT_MIN || number > INT_MAX) {
+            Log::Warning("Settings store: value of \"" + key + "\" is out of int range, ignored");
+            break;
+          }
+          (*values)[key] = static_cast<int>(number);
+          break;
+        }
+        case SQLITE_TEXT: {
+          auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+          (*values)[key] = std::string(text != nullptr ? text : "", sqlite3_column_bytes(row, 1));
+          break;
+        }
+        default:
+          Log::Warning("Settings store: value of \"" + key + "\" is neither int nor text, ignored");
+          break;
+      }
+    }
+    if (code != SQLITE_DONE) {
+      *error = ErrorText(handle, code);
+      values->clear();
+      return false;
+    }
+    return true;
+  }
+};
+
+namespace {
+
+// The first "<file>.broken-<n>" that is free, so earlier set-aside files are never replaced.
+fs::path AsideName(const fs::path& file) {
+  for (int n = 1;; ++n) {
+    fs::path candidate(file.string() + ".broken-" + std::to_string(n));
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+  }
+}
+
+// Moves the broken store and its companion files aside. A stale write-ahead log must not
+// follow into the fresh store, where SQLite would replay it.
+bool SetAside(const fs::path& file, fs::path* aside, std::string* error) {
+  *aside = AsideName(file);
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(file, ec))) {
+    fs::rename(file, *aside, ec);
+    if (ec) {
+      *error = ec.message();
+      return false;
+    }
+  }
+  for (const char* suffix : companionSuffixes) {
+    fs::path companion = Companion(file, suffix);
+    if (fs::exists(fs::symlink_status(companion, ec))) {
+      fs::rename(companion, Companion(*aside, suffix), ec);
+      if (ec) fs::remove(companion, ec);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
+  std::unique_ptr<SettingsStore> store(new SettingsStore());
+  store->file = file;
+  auto db = std::make_unique<Database>();
+  std::string error;
+  if (db->OpenAndLoad(file, &store->values, &error)) {
+    store->db = std::move(db);
+    return store;
+  }
+
+  fs::path aside;
+  std::string moveError;
+  if (!SetAside(file, &aside, &moveError)) {
+    Log::Error("Settings store " + file.string() + " cannot be read (" + error +
+               ") and could not be set aside as " + aside.string() + " (" + moveError +
+               "); settings will not be saved");
+    return store;
+  }
+  Log::Error("Settings store " + file.string() + " cannot be read (" + error + "); set aside as " +
+             aside.string() + ", a fresh store begins");
+  store->values.clear();
+  db = std::make_unique<Database>();
+  std::string freshError;
+  if (db->OpenAndLoad(file, &store->values, &freshError)) {
+    store->db = std::move(db);
+  } else {
+    Log::Error("Settings store " + file.string() + " cannot be created (" + freshError +
+               "); settings will not be saved");
+  }
+  return store;
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
+  return std::unique_ptr<SettingsStore>(new SettingsStore());
+}
+
+SettingsStore::~SettingsStore() = default;
+
+int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+  auto found = values.find(key);
+  if (found == values.end()) return defaultValue;
+  const int* number = std::get_if<int>(&found->second);
+  return number != nullptr ? *number : defaultValue;
+}
+
+std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+  auto found = values.find(key);
+  if (found == values.end()) return defaultValue;
+  const std::string* text = std::get_if<std::string>(&found->second);
+  return text != nullptr ? *text : defaultValue;
+}
+
+bool SettingsStore::HasKey(const std::string& key) const { return values.count(key) != 0; }
+
+void SettingsStore::SetInt(const std::string& key, int value) {
+  values[key] = value;
+  deleted.erase(key);
+  dirty.insert(key);
+}
+
+void SettingsStore::SetString(const std::string& key, const std::string& value) {
+  values[key] = value;
+  deleted.erase(key);
+  dirty.insert(key);
+}
+
+void SettingsStore::DeleteKey(const std::string& key) {
+  values.erase(key);
+  dirty.erase(key);
+  if (!clearAll) deleted.insert(key);
+}
+
+void SettingsStore::DeleteAll() {
+  values.clear();
+  dirty.clear();
+  deleted.clear();
+  clearAll = true;
+}
+
+bool SettingsStore::HasUnsavedChanges() const {
+  return clearAll || !dirty.empty() || !deleted.empty();
+}
+
+std::vector<std::string> SettingsStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(values.size());
+  for (const auto& [key, value] : values) keys.push_back(key);
+  return keys;
+}
+
+std::optional<SettingsStore::Value> SettingsStore::Get(const std::string& key) const {
+  auto found = values.find(key);
+  if (found == values.end()) return std::nullopt;
+  return found->second;
+}
+
+bool SettingsStore::Save() {
+  if (!HasUnsavedChanges()) return true;
+  if (file.empty()) {
+    dirty.clear();
+    deleted.clear();
+    clearAll = false;
+    return true;
+  }
+  if (db == nullptr) {
+    Log::Error("Settings store " + file.string() + " is not open; the settings were not saved");
+    return false;
+  }
+
+  std::string error;
+  auto fail = [&](const std::string& what) {
+    db->Execute("ROLLBACK", nullptr);
+    Log::Error("Settings store " + file.string() + " could not be saved: " + what);
+    return false;
+  };
+  if (!db->Execute("BEGIN IMMEDIATE", &error)) return fail(error);
+  if (clearAll && !db->Execute("DELETE FROM settings", &error)) return fail(error);
+
+  sqlite3* handle = db->handle;
+  if (!deleted.empty()) {
+    Statement remove(handle, "DELETE FROM settings WHERE key = ?1");
+    if (!remove.Ok()) return fail(ErrorText(handle, remove.Code()));
+    for (const std::string& key : deleted) {
+      sqlite3_bind_text(remove.Get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (sqlite3_step(remove.Get()) != SQLITE_DONE) return fail(ErrorText(handle, SQLITE_ERROR));
+      sqlite3_reset(remove.Get());
+    }
+  }
+  if (!dirty.empty()) {
+    Statement write(handle, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)");
+    if (!write.Ok()) return fail(ErrorText(handle, write.Code()));
+    for (const std::string& key : dirty) {
+      const Value& value = values.at(key);
+      sqlite3_stmt* statement = write.Get();
+      sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (const int* number = std::get_if<int>(&value)) {
+        sqlite3_bind_int(statement, 2, *number);
+      } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+      }
+      if (sqlite3_step(statement) != SQLITE_DONE) return fail(ErrorText(handle, SQLITE_ERROR));
+      sqlite3_reset(statement);
+    }
+  }
+  if (!db->Execute("COMMIT", &error)) return fail(error);
+
+  dirty.clear();
+  deleted.clear();
+  clearAll = false;
+  return true;
+}
+
+}  // namespace engine
