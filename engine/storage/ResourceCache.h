@@ -9,11 +9,22 @@
 namespace engine {
 
 // What Resources has loaded, by resource path, so that each resource is read once and shared.
+// Only found resources are kept: a path that is missing now is looked up again next time.
 struct Resources::Cache {
-  std::mutex mutex;
+  std::recursive_mutex mutex;  // a sheet loads its texture while holding it
+  std::map<std::string, std::shared_ptr<const PictureSheet>, std::less<>> sheets;
+  std::map<std::string, std::shared_ptr<const Picture>, std::less<>> pictures;
+  std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
+  std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> sounds;
+  std::map<std::string, std::shared_ptr<const FontData>, std::less<>> fonts;
 
   void Clear() {
     std::lock_guard lock(mutex);
+    sheets.clear();
+    pictures.clear();
+    textures.clear();
+    sounds.clear();
+    fonts.clear();
   }
 };
 

@@ -1,5 +1,9 @@
 #include "engine/storage/Resources.h"
 
+#include "engine/core/Log.h"
+#include "engine/media/FontData.h"
+#include "engine/media/PictureSheet.h"
+#include "engine/media/SoundClip.h"
 #include "engine/storage/ResourceCache.h"
 
 #include <fstream>
@@ -40,6 +44,23 @@ std::optional<Container> ReadWholeFile(const fs::path& file) {
   Container content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return content;
+}
+
+// Looks a loaded resource up, or loads it and keeps it when found.
+template <typename Map, typename Load>
+typename Map::mapped_type Cached(std::recursive_mutex& mutex, Map& map, std::string_view path,
+                                 Load load) {
+  std::lock_guard lock(mutex);
+  auto found = map.find(path);
+  if (found != map.end()) return found->second;
+  typename Map::mapped_type loaded = load();
+  if (loaded != nullptr) map.emplace(std::string(path), loaded);
+  return loaded;
+}
+
+std::string LastSegment(std::string_view path) {
+  size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 }  // namespace
@@ -83,6 +104,81 @@ std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(
   std::optional<fs::path> file = Find(path, extensions);
   if (!file) return std::nullopt;
   return ReadWholeFile<std::vector<std::uint8_t>>(*file);
+}
+
+std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) const {
+  return Cached(cache->mutex, cache->textures, path, [&]() -> std::shared_ptr<Texture> {
+    std::optional<std::vector<std::uint8_t>> bytes = ReadBytes(path, {".png"});
+    if (!bytes) return nullptr;
+    return Texture::FromPng(std::move(*bytes), std::string(path));
+  });
+}
+
+std::shared_ptr<const PictureSheet> Resources::LoadSheet(std::string_view path) const {
+  return Cached(cache->mutex, cache->sheets, path, [&]() -> std::shared_ptr<const PictureSheet> {
+    std::shared_ptr<Texture> texture = LoadTexture(path);
+    if (texture == nullptr) return nullptr;
+    std::vector<std::shared_ptr<const Picture>> pictures;
+    std::optional<fs::path> indexFile = Find(path, {".sheet"});
+    if (!indexFile) {
+      // A single picture is a sheet of one, named like its file.
+      pictures.push_back(std::make_shared<const Picture>(
+          LastSegment(path), texture, PixelRect{0, 0, texture->Width(), texture->Height()}));
+    } else {
+      std::string text = ReadWholeFile<std::string>(*indexFile).value_or("");
+      SheetIndex index = ParseSheetIndex(text);
+      for (const std::string& error : index.errors) {
+        Log::Error("Picture sheet index " + indexFile->string() + ", " + error);
+      }
+      for (const SheetEntry& entry : index.entries) {
+        const PixelRect& r = entry.rect;
+        if (r.x + r.width > texture->Width() || r.y + r.height > texture->Height()) {
+          Log::Error("Picture sheet index " + indexFile->string() + ": \"" + entry.name +
+                     "\" lies outside the " + std::to_string(texture->Width()) + "x" +
+                     std::to_string(texture->Height()) + " picture");
+          continue;
+        }
+        pictures.push_back(std::make_shared<const Picture>(entry.name, texture, r));
+      }
+    }
+    return std::make_shared<const PictureSheet>(std::string(path), texture, std::move(pictures));
+  });
+}
+
+std::shared_ptr<const Picture> Resources::LoadPicture(std::string_view path) const {
+  return Cached(cache->mutex, cache->pictures, path, [&]() -> std::shared_ptr<const Picture> {
+    if (std::shared_ptr<const PictureSheet> sheet = LoadSheet(path)) {
+      return sheet->All().empty() ? nullptr : sheet->All().front();
+    }
+    size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) return nullptr;
+    std::shared_ptr<const PictureSheet> sheet = LoadSheet(path.substr(0, slash));
+    return sheet != nullptr ? sheet->Find(path.substr(slash + 1)) : nullptr;
+  });
+}
+
+std::shared_ptr<const SoundClip> Resources::LoadSound(std::string_view path) const {
+  return Cached(cache->mutex, cache->sounds, path, [&]() -> std::shared_ptr<const SoundClip> {
+    std::optional<fs::path> file = Find(path, {".wav", ".ogg"});
+    if (!file) return nullptr;
+    std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile<std::vector<std::uint8_t>>(*file);
+    if (!bytes) return nullptr;
+    SoundFormat format = file->extension() == ".ogg" ? SoundFormat::Ogg : SoundFormat::Wav;
+    std::string error;
+    auto clip = SoundClip::FromBytes(std::string(path), std::move(*bytes), format, &error);
+    if (clip == nullptr) Log::Error("Sound " + file->string() + " cannot be read: " + error);
+    return clip;
+  });
+}
+
+std::shared_ptr<const FontData> Resources::LoadFont(std::string_view path) const {
+  return Cached(cache->mutex, cache->fonts, path, [&]() -> std::shared_ptr<const FontData> {
+    std::optional<fs::path> file = Find(path, {".ttf", ".otf"});
+    if (!file) return nullptr;
+    std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile<std::vector<std::uint8_t>>(*file);
+    if (!bytes) return nullptr;
+    return std::make_shared<const FontData>(std::string(path), *file, std::move(*bytes));
+  });
 }
 
 }  // namespace engine
