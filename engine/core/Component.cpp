@@ -1,0 +1,140 @@
+#include "engine/core/Component.h"
+
+#include <charconv>
+#include <typeinfo>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+// A named call may arrive with text (a native callback, a scene binding) for an operation of
+// another kind; convert when the text reads as that kind.
+bool Convert(const Arg& in, ArgKind want, Arg& out) {
+  if (KindOf(in) == want) {
+    out = in;
+    return true;
+  }
+  if (want == ArgKind::None) {
+    out = std::monostate{};
+    return true;
+  }
+  if (const auto* text = std::get_if<std::string>(&in)) {
+    const char* b = text->data();
+    const char* e = b + text->size();
+    if (want == ArgKind::Int) {
+      int v = 0;
+      auto r = std::from_chars(b, e, v);
+      if (r.ec == std::errc() && r.ptr == e) {
+        out = v;
+        return true;
+      }
+    } else if (want == ArgKind::Float) {
+      float v = 0;
+      auto r = std::from_chars(b, e, v);
+      if (r.ec == std::errc() && r.ptr == e) {
+        out = v;
+        return true;
+      }
+    } else if (want == ArgKind::Bool) {
+      if (*text == "true" || *text == "1") {
+        out = true;
+        return true;
+      }
+      if (*text == "false" || *text == "0") {
+        out = false;
+        return true;
+      }
+    }
+    return false;
+  }
+  if (const int* i = std::get_if<int>(&in); i && want == ArgKind::Float) {
+    out = static_cast<float>(*i);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Transform& Component::GetTransform() const { return owner->GetTransform(); }
+
+World& Component::GetWorld() const { return owner->GetWorld(); }
+
+std::string Component::ClassName() const {
+  if (klass) return klass->name;
+  return typeid(*this).name();
+}
+
+std::string Component::Describe() const {
+  return ClassName() + " on " + (owner ? owner->Path() : std::string("nothing"));
+}
+
+void Component::SetEnabled(bool on) {
+  if (enabled == on) return;
+  enabled = on;
+  if (!owner) return;
+  if (on)
+    GetWorld().Wake(*this);
+  else
+    GetWorld().Sleep(*this);
+  GetWorld().MarkChanged();
+}
+
+void Component::StartRoutine(std::string name, Routine routine) {
+  World& w = GetWorld();
+  if (!owner->ActiveInHierarchy()) {
+    Log::Error("StartRoutine " + name + ": " + Describe() + " is not active");
+    return;
+  }
+  w.GetScheduler().StartRoutine(*this, std::move(name), std::move(routine), w.Time(), w.FrameCount());
+}
+
+void Component::StopRoutine(std::string_view name) { GetWorld().GetScheduler().StopRoutine(*this, name); }
+
+void Component::StopAllRoutines() { GetWorld().GetScheduler().StopRoutines(*this); }
+
+bool Component::IsRoutineRunning(std::string_view name) const {
+  return GetWorld().GetScheduler().IsRunning(*this, name);
+}
+
+void Component::Invoke(std::string operation, float seconds) {
+  std::string op = operation;
+  InvokeAfter(std::move(operation), seconds, [this, op] { CallOperation(op); });
+}
+
+void Component::InvokeAfter(std::string name, float seconds, std::function<void()> call) {
+  World& w = GetWorld();
+  w.GetScheduler().Invoke(*this, std::move(name), w.Time() + seconds, w.FrameCount(), std::move(call));
+}
+
+void Component::CancelInvoke(std::string_view name) { GetWorld().GetScheduler().CancelInvoke(*this, name); }
+
+bool Component::IsInvoking(std::string_view name) const {
+  return GetWorld().GetScheduler().IsInvoking(*this, name);
+}
+
+bool Component::HasOperation(std::string_view name) const {
+  return klass && klass->FindOperation(name);
+}
+
+bool Component::CallOperation(std::string_view name, const Arg& arg) {
+  const Operation* op = klass ? klass->FindOperation(name) : nullptr;
+  if (!op) {
+    Log::Error(ClassName() + " has no operation " + std::string(name) + " (on " +
+               (owner ? owner->Path() : std::string("nothing")) + ")");
+    return false;
+  }
+  Arg converted;
+  if (!Convert(arg, op->kind, converted)) {
+    Log::Error(std::string("Operation ") + std::string(name) + " of " + Describe() + " takes " +
+               ArgKindName(op->kind) + ", not " + ArgKindName(KindOf(arg)));
+    return false;
+  }
+  op->call(*this, converted);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+
+// One argument of a call into the phone's native side.
+using NativeArg = std::variant<std::string, int, Ref<GameObject>>;
+
+// Thrown by a native call that no implementation takes.
+class NativeCallUnavailable : public std::runtime_error {
+ public:
+  explicit NativeCallUnavailable(const std::string& method)
+      : std::runtime_error("no native implementation takes " + method) {}
+};
+
+// The phone's native side, supplied by the host. Call returns false when it does not take
+// the method; the platform then throws NativeCallUnavailable.
+class NativeSide {
+ public:
+  virtual ~NativeSide() = default;
+  virtual bool Call(const std::string& method, const std::vector<NativeArg>& args) = 0;
+};
+
+// What the game needs from the machine it runs on.
+class Platform {
+ public:
+  const std::filesystem::path& DataFolder() const { return dataFolder; }
+  void SetDataFolder(std::filesystem::path folder) { dataFolder = std::move(folder); }
+
+  // Opens a web address in the user's browser: only http and https (the opener refuses the
+  // rest with an error log line). Without an opener the call is refused too.
+  bool OpenURL(std::string_view url);
+  void SetUrlOpener(std::function<bool(std::string_view)> opener) { urlOpener = std::move(opener); }
+
+  void Quit() { quitRequested = true; }
+  bool QuitRequested() const { return quitRequested; }
+
+  // Seconds until the screen may sleep; negative for never.
+  void SetSleepTimeout(int seconds) { sleepTimeout = seconds; }
+  int SleepTimeout() const { return sleepTimeout; }
+
+  void SetNativeSide(std::shared_ptr<NativeSide> side) { native = std::move(side); }
+  NativeSide* GetNativeSide() const { return native.get(); }
+  // Calls a method of the native side; throws NativeCallUnavailable when none takes it.
+  void CallNative(const std::string& method, const std::vector<NativeArg>& args = {});
+
+ private:
+  std::filesystem::path dataFolder;
+  std::function<bool(std::string_view)> urlOpener;
+  std::shared_ptr<NativeSide> native;
+  bool quitRequested = false;
+  int sleepTimeout = -2;  // the system's own setting until the game sets one
+};
+
+}  // namespace engine
