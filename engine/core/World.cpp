@@ -99,6 +99,21 @@ GameObject* World::Find(std::string_view path, bool includeHidden) const {
   return FindDown(all, first, rest, includeHidden);
 }
 
+GameObject* World::ResolvePath(const GameObject& from, std::string_view ref) const {
+  if (ref.starts_with("./")) return from.Find(ref.substr(2));
+  if (ref == ".") return const_cast<GameObject*>(&from);
+  if (ref.starts_with("../")) {
+    const GameObject* base = &from;
+    while (ref.starts_with("../")) {
+      if (!base->Parent()) return nullptr;
+      base = base->Parent();
+      ref.remove_prefix(3);
+    }
+    return ref.empty() ? const_cast<GameObject*>(base) : base->Find(ref);
+  }
+  return Find(ref, true);
+}
+
 std::vector<GameObject*> World::FindWithTag(std::string_view tag, bool includeHidden) const {
   std::vector<GameObject*> all, out;
   for (GameObject* r : Roots()) Collect(r, all);

@@ -50,6 +50,9 @@ class World {
                           bool worldPositionStays = false);
   // Finds by path from the top ("Canvas/Panel/Talk"); hidden objects only when asked.
   GameObject* Find(std::string_view path, bool includeHidden = false) const;
+  // An object reference as scene files write it: "./A/B" below from, "../A" beside it (each
+  // "../" goes one level up), anything else a path from the top; hidden objects included.
+  GameObject* ResolvePath(const GameObject& from, std::string_view ref) const;
   // Every object (hidden ones when asked) with this tag, in tree order.
   std::vector<GameObject*> FindWithTag(std::string_view tag, bool includeHidden = false) const;
   std::vector<GameObject*> Roots() const;

@@ -33,6 +33,9 @@ TEST_F(TreeTest, FindByPathRelativePathHiddenObjectsAndTags) {
   EXPECT_EQ(canvas->Find("Panel/Talk"), talk);
   EXPECT_EQ(talk->Path(), "Canvas/Panel/Talk");
   EXPECT_EQ(world.Find("Canvas/Nope"), nullptr);
+  EXPECT_EQ(world.ResolvePath(*panel, "./Talk"), talk);
+  EXPECT_EQ(world.ResolvePath(*talk, "../../Panel"), panel);
+  EXPECT_EQ(world.ResolvePath(*talk, ".."), nullptr) << "'..' alone is not a reference form";
 
   panel->SetActive(false);
   EXPECT_EQ(world.Find("Canvas/Panel/Talk"), nullptr) << "hidden objects are not found by default";
