@@ -1,0 +1,11 @@
+#include "engine/EngineComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace engine {
+
+// Each engine area declares its own Register...Components function in its folder and adds one
+// call here.
+void RegisterEngineComponents(ComponentRegistry& registry) { (void)registry; }
+
+}  // namespace engine
