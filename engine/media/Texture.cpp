@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 // Larger pictures are refused rather than allocated: no picture of the game comes near it.
-constexpr int maxSide = 16384;
+constexpr int maxSide = 8192;
 
 std::uint32_t ReadBigEndian32(const std::uint8_t* bytes) {
   return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |

@@ -258,6 +258,13 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
     return store;
   }
 
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(file, ec))) {
+    // Nothing to set aside: the folder is missing or not writable.
+    Log::Error("Settings store " + file.string() + " cannot be created (" + error +
+               "); settings will not be saved");
+    return store;
+  }
   fs::path aside;
   std::string moveError;
   if (!SetAside(file, &aside, &moveError)) {

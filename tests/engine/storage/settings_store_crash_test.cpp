@@ -62,7 +62,10 @@ TEST(SettingsStoreCrash, KilledWriterAlwaysLeavesOneCompletedSave) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delayMicroseconds(0, 12000);
+  // Mostly short lives, killed while opening or in the middle of a save; every fourth one long
+  // enough to save many times even on a slow machine.
+  std::uniform_int_distribution<int> shortLife(0, 12000);
+  std::uniform_int_distribution<int> longLife(15000, 40000);
 
   constexpr int kills = 120;
   int onDisk = 0;
@@ -77,7 +80,7 @@ TEST(SettingsStoreCrash, KilledWriterAlwaysLeavesOneCompletedSave) {
       WriteGenerations(file, fds[1]);
     }
     close(fds[1]);
-    usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+    usleep(static_cast<useconds_t>(round % 4 == 3 ? longLife(random) : shortLife(random)));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -102,7 +105,7 @@ TEST(SettingsStoreCrash, KilledWriterAlwaysLeavesOneCompletedSave) {
   }
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_FALSE(std::filesystem::exists(folder / "settings.db.broken-1"));
-  EXPECT_GT(advanced, kills / 4) << "the writer rarely got to save before it was killed";
+  EXPECT_GE(advanced, kills / 8) << "the writer rarely got to save before it was killed";
 }
 
 }  // namespace

@@ -210,6 +210,18 @@ TEST(SettingsStore, SetAsideNeverReplacesAnEarlierOne) {
   EXPECT_EQ(log.Errors().size(), 2u);
 }
 
+TEST(SettingsStore, MissingFolderGivesAStoreThatCannotSave) {
+  TempFolder folder;
+  LogCapture log;
+  auto store = SettingsStore::Open(folder / "no-such-folder" / "settings.db");
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("cannot be created"), std::string::npos) << log.Errors()[0];
+  store->SetInt("a", 1);
+  EXPECT_EQ(store->GetInt("a"), 1) << "it still works in memory";
+  EXPECT_FALSE(store->Save());
+  EXPECT_TRUE(store->HasUnsavedChanges());
+}
+
 TEST(SettingsStore, FailedSaveKeepsChangesForTheNextTry) {
   TempFolder folder;
   fs::path file = folder / "settings.db";
