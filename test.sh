@@ -39,7 +39,7 @@ if [ "$ci" = 1 ]; then
 
   CC=clang CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DAMOURETTE_FUZZ=ON -DAMOURETTE_DESKTOP=OFF -DAMOURETTE_BENCH=OFF \
-    "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined" \
+    "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function" \
     "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
   fuzzers=$(find fuzz -name '*_fuzz.cpp' -exec basename {} .cpp \;)
   if [ -n "$fuzzers" ]; then

@@ -160,7 +160,10 @@ Component* GameObject::AddComponent(std::string_view className) {
 }
 
 Component* GameObject::AddComponent(std::shared_ptr<Component> c) {
-  if (!c->klass) c->klass = world.Registry().Find(std::type_index(typeid(*c)));
+  if (!c->klass) {
+    const Component& ref = *c;
+    c->klass = world.Registry().Find(std::type_index(typeid(ref)));
+  }
   Component* raw = c.get();
   Attach(std::move(c));
   return raw;

@@ -77,7 +77,7 @@ bool SceneManager::Switch(const std::string& name) {
   world.EndBatch();
   world.MarkChanged();
   auto copy = listeners;
-  for (auto& [id, listener] : copy) Guarded("Scene loaded listener", [&] { listener(active); });
+  for (auto& entry : copy) Guarded("Scene loaded listener", [&] { entry.second(active); });
   return true;
 }
 
