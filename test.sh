@@ -51,7 +51,7 @@ if [ "$ci" = 1 ]; then
       [ -d "$seeds" ] || seeds=""
       echo "fuzzing $f for ${FUZZ_SECONDS:-60} s"
       build-fuzz/fuzz/$f -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=0 \
-        "$corpus" $seeds 2>build-fuzz/$f.log || { tail -50 build-fuzz/$f.log; exit 1; }
+        -artifact_prefix=build-fuzz/ "$corpus" $seeds 2>build-fuzz/$f.log || { tail -50 build-fuzz/$f.log; exit 1; }
     done
   fi
 fi

@@ -43,13 +43,19 @@ std::optional<PngHeader> ReadPngHeader(std::span<const std::uint8_t> bytes) {
   header.height = static_cast<int>(height);
   std::uint8_t colourType = bytes[25];
   header.hasAlpha = colourType == 4 || colourType == 6;
-  // A palette or grey picture has alpha when a transparency chunk comes before the data.
+  // Walk every chunk: a chunk that claims more bytes than the file holds would make the decoder
+  // reserve that much memory, so such a file is not a picture. A palette or grey picture has
+  // alpha when a transparency chunk comes before the data.
+  bool seenData = false;
   size_t at = 33;
-  while (at + 8 <= bytes.size()) {
+  for (;;) {
+    if (at + 12 > bytes.size()) return std::nullopt;
     std::uint32_t length = ReadBigEndian32(bytes.data() + at);
+    if (length > bytes.size() - at - 12) return std::nullopt;
     const char* type = reinterpret_cast<const char*>(bytes.data() + at + 4);
-    if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0) break;
-    if (std::memcmp(type, "tRNS", 4) == 0) header.hasAlpha = true;
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+    if (std::memcmp(type, "IDAT", 4) == 0) seenData = true;
+    if (!seenData && std::memcmp(type, "tRNS", 4) == 0) header.hasAlpha = true;
     at += 12 + size_t(length);
   }
   return header;

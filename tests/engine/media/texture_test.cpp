@@ -118,12 +118,27 @@ TEST(Texture, RefusesBytesThatAreNoPng) {
   // A sound PNG header with broken data decodes to transparent pixels and an error line.
   Texture source(2, 2, TextureFormat::RGBA);
   std::vector<std::uint8_t> png = source.EncodePng();
-  png.resize(png.size() - 20);
+  std::vector<std::uint8_t> scrambled = png;
+  for (size_t i = 41; i < scrambled.size() - 16; ++i) scrambled[i] ^= 0x5A;  // inside IDAT
   log.Clear();
-  auto damaged = Texture::FromPng(png, "Texture/Damaged");
+  auto damaged = Texture::FromPng(scrambled, "Texture/Damaged");
   ASSERT_NE(damaged, nullptr);
   EXPECT_EQ(damaged->Pixels(), std::vector<std::uint8_t>(16, 0));
   EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST(Texture, RefusesChunksLongerThanTheFile) {
+  // A cut file, and one whose data chunk claims gigabytes: the decoder would try to reserve
+  // that much memory.
+  Texture source(3, 2, TextureFormat::RGBA);
+  std::vector<std::uint8_t> cut = source.EncodePng();
+  cut.resize(cut.size() - 20);
+  std::vector<std::uint8_t> huge = source.EncodePng();
+  huge[33] = 0x9d;  // length of the chunk after the header
+  LogCapture log;
+  EXPECT_EQ(Texture::FromPng(cut, "Texture/Cut"), nullptr);
+  EXPECT_EQ(Texture::FromPng(huge, "Texture/Huge"), nullptr);
+  EXPECT_EQ(log.Errors().size(), 2u);
 }
 
 }  // namespace
