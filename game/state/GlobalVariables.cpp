@@ -1,0 +1,190 @@
+#include "game/state/GlobalVariables.h"
+
+#include <set>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/state/SettingsAccess.h"
+#include "game/state/SettingsKeys.h"
+#include "game/story/StoryBook.h"
+
+namespace game {
+
+bool GlobalVariables::isFirstSceneLoaded = false;
+int GlobalVariables::isNextScene = 0;
+int GlobalVariables::isChoserAnima = 0;
+std::string GlobalVariables::strAnimActor = "none";
+std::string GlobalVariables::strMyName;
+std::string GlobalVariables::strMyLanguage;
+std::string GlobalVariables::strMyChlothes;
+std::string GlobalVariables::strMyHairstyle;
+std::unique_ptr<StoryBook> GlobalVariables::storyBook;
+float GlobalVariables::timeForScrollRefresh = 0.5f;
+
+namespace {
+
+engine::SettingsStore* boundStore = nullptr;
+const engine::Resources* boundResources = nullptr;
+std::function<void()> testSwitchCheck;
+
+// The codes of the languages the game ships.
+const std::set<std::string, std::less<>>& LanguageCodes() {
+  static const std::set<std::string, std::less<>> codes = [] {
+    constexpr std::string_view kList = "_usa_eng_srb_ru_fr_de_es_pt_ita_tr_pl_el_hols_br_ar_ir_id";
+    std::set<std::string, std::less<>> result;
+    std::size_t start = 0;
+    while (start < kList.size()) {
+      const std::size_t next = kList.find('_', start + 1);
+      result.emplace(kList.substr(start, next - start));
+      start = next == std::string_view::npos ? kList.size() : next;
+    }
+    return result;
+  }();
+  return codes;
+}
+
+}  // namespace
+
+void GlobalVariables::UseServices(engine::SettingsStore* store,
+                                  const engine::Resources* resources) {
+  boundStore = store;
+  boundResources = resources;
+}
+
+engine::SettingsStore* GlobalVariables::GetSettings() { return boundStore; }
+
+const engine::Resources* GlobalVariables::GetResources() { return boundResources; }
+
+void GlobalVariables::UseTestSwitchCheck(std::function<void()> check) {
+  testSwitchCheck = std::move(check);
+}
+
+void GlobalVariables::CheckTestSwitch() {
+  if (testSwitchCheck) testSwitchCheck();
+}
+
+void GlobalVariables::SaveCurrentProgress() {
+  if (storyBook == nullptr) return;
+  const int chapter = storyBook->GetCurrentNumOfChapter();
+  const int scene = storyBook->GetCurrentNumOfScene();
+  const int item = storyBook->GetCurrentNumOfStoryItem();
+  const int line = storyBook->GetCurrentNumOfLine();
+  settings::SetIntUnsaved(SettingsKeys::currentChapter, chapter);
+  settings::SetIntUnsaved(SettingsKeys::currentScene, scene);
+  settings::SetIntUnsaved(SettingsKeys::currentStoryItem, item);
+  settings::SetIntUnsaved(SettingsKeys::currentAnswer, storyBook->GetCurrentAnswerIndex());
+  settings::SetIntUnsaved(SettingsKeys::currentLine, line);
+  settings::Save();
+  engine::Log::Info("- " + std::to_string(chapter) + "- " + std::to_string(scene) + " - " +
+                    std::to_string(item) + " - " + std::to_string(line));
+}
+
+void GlobalVariables::ResetStory() {
+  if (storyBook != nullptr) {
+    storyBook->SetCurrentChapter(0);
+    storyBook->SetCurrentScene(0);
+    storyBook->SetCurrentStoryItem(0);
+    storyBook->SetCurrentAnswerIndex(-1);
+    storyBook->SetCurrentLine(0);
+  }
+  settings::SetIntUnsaved(SettingsKeys::currentChapter, 0);
+  settings::SetIntUnsaved(SettingsKeys::currentScene, 0);
+  settings::SetIntUnsaved(SettingsKeys::currentStoryItem, 0);
+  settings::SetIntUnsaved(SettingsKeys::currentAnswer, -1);
+  settings::SetIntUnsaved(SettingsKeys::currentLine, 0);
+  settings::Save();
+}
+
+void GlobalVariables::SetChapterStory(int index) {
+  if (storyBook == nullptr || index == storyBook->GetCurrentNumOfChapter()) return;
+  ResetStory();
+  storyBook->SetCurrentChapter(index);
+  SaveCurrentProgress();
+}
+
+void GlobalVariables::SetChapterStatus(int index, ChapterStatus status) {
+  settings::SaveInt(SettingsKeys::chapterStatus + std::to_string(index),
+                    static_cast<int>(status));
+}
+
+int GlobalVariables::GetChapterStatus(int index) {
+  const std::string key = SettingsKeys::chapterStatus + std::to_string(index);
+  return settings::Has(key) ? settings::GetInt(key) : -1;
+}
+
+int GlobalVariables::GetLastUnlockSceneIndex() {
+  if (storyBook == nullptr) return 0;
+  int remembered = 0;
+  for (std::size_t i = 0; i < storyBook->listChapter.size(); ++i) {
+    switch (storyBook->listChapter[i].state) {
+      case ChapterStatus::Lock:
+      case ChapterStatus::End: return remembered;
+      case ChapterStatus::FreeToUnlock: return static_cast<int>(i);
+      case ChapterStatus::Unlock:
+      case ChapterStatus::Promotion: remembered = static_cast<int>(i); break;
+    }
+  }
+  return remembered;
+}
+
+bool GlobalVariables::SetPlayerValue(std::string& field, const char* key,
+                                     const std::string& value) {
+  if (value.empty()) {
+    engine::Log::Error("Invalid Format - prazan string");
+    return false;
+  }
+  field = value;
+  settings::SaveString(key, value);
+  return true;
+}
+
+void GlobalVariables::SetMyName(const std::string& name) {
+  if (SetPlayerValue(strMyName, SettingsKeys::myName, name)) CheckTestSwitch();
+}
+
+void GlobalVariables::SetMyClothes(const std::string& clothes) {
+  SetPlayerValue(strMyChlothes, SettingsKeys::myClothes, clothes);
+}
+
+void GlobalVariables::SetMyHairstyle(const std::string& hair) {
+  SetPlayerValue(strMyHairstyle, SettingsKeys::myHair, hair);
+}
+
+void GlobalVariables::SetMyLanguge(const std::string& language) {
+  if (!LanguageCodes().contains(language)) {
+    engine::Log::Error("Jezik --" + language + "-- ne postoji u listi jezika!!!");
+    return;
+  }
+  strMyLanguage = language;
+  settings::SaveString(SettingsKeys::chosenLanguage, language);
+}
+
+bool GlobalVariables::ShowStartLanguage() {
+  if (settings::Has(SettingsKeys::isAppStarted)) return false;
+  settings::SaveInt(SettingsKeys::isAppStarted, 1);
+  return true;
+}
+
+std::string GlobalVariables::GetFireBaseTopic() {
+  return settings::GetString(SettingsKeys::notificationTopic, "Quorlin_gp_usa");
+}
+
+void GlobalVariables::SetFireBaseTopic(const std::string& topic) {
+  settings::SaveString(SettingsKeys::notificationTopic, topic);
+}
+
+std::string GlobalVariables::GetDataPath() {
+  const engine::SettingsStore* store = GetSettings();
+  return store != nullptr ? store->File().parent_path().string() : std::string();
+}
+
+void GlobalVariables::SetTackaForArabian(std::string& resultStr) {
+  for (int moved = 0; moved < 3 && !resultStr.empty(); ++moved) {
+    if (resultStr.front() != '.' && resultStr.front() != '!') break;
+    resultStr.erase(0, 1);
+    resultStr += '.';
+  }
+}
+
+}  // namespace game

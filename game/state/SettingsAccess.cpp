@@ -1,0 +1,56 @@
+#include "game/state/SettingsAccess.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/state/GlobalVariables.h"
+
+namespace game::settings {
+
+namespace {
+
+engine::SettingsStore* StoreFor(const std::string& key) {
+  engine::SettingsStore* store = GlobalVariables::GetSettings();
+  if (store == nullptr) engine::Log::Error("No settings store is bound; \"" + key + "\" is not kept");
+  return store;
+}
+
+}  // namespace
+
+bool Has(const std::string& key) {
+  const engine::SettingsStore* store = GlobalVariables::GetSettings();
+  return store != nullptr && store->HasKey(key);
+}
+
+int GetInt(const std::string& key, int defaultValue) {
+  const engine::SettingsStore* store = GlobalVariables::GetSettings();
+  return store != nullptr ? store->GetInt(key, defaultValue) : defaultValue;
+}
+
+std::string GetString(const std::string& key, const std::string& defaultValue) {
+  const engine::SettingsStore* store = GlobalVariables::GetSettings();
+  return store != nullptr ? store->GetString(key, defaultValue) : defaultValue;
+}
+
+void SaveInt(const std::string& key, int value) {
+  if (engine::SettingsStore* store = StoreFor(key)) {
+    store->SetInt(key, value);
+    store->Save();
+  }
+}
+
+void SaveString(const std::string& key, const std::string& value) {
+  if (engine::SettingsStore* store = StoreFor(key)) {
+    store->SetString(key, value);
+    store->Save();
+  }
+}
+
+void SetIntUnsaved(const std::string& key, int value) {
+  if (engine::SettingsStore* store = StoreFor(key)) store->SetInt(key, value);
+}
+
+void Save() {
+  if (engine::SettingsStore* store = GlobalVariables::GetSettings()) store->Save();
+}
+
+}  // namespace game::settings

@@ -1,0 +1,112 @@
+#include "game/state/GlobalVariables.h"
+#include "game/state/SettingsAccess.h"
+#include "game/state/SettingsKeys.h"
+#include "game/story/Parser.h"
+#include "game/story/StoryBook.h"
+
+namespace game {
+
+namespace {
+
+bool HasNextScene(const char* sceneName) {
+  return settings::Has(std::string(SettingsKeys::nextScene) + sceneName);
+}
+
+bool HasFinished(int chapterName) {
+  return settings::Has(SettingsKeys::finished + std::to_string(chapterName));
+}
+
+}  // namespace
+
+void GlobalVariables::SetStoryBook() {
+  if (!settings::Has(SettingsKeys::chosenLanguage)) {
+    SetMyLanguge("_usa");
+  } else {
+    strMyLanguage = settings::GetString(SettingsKeys::chosenLanguage);
+    // Languages that were dropped from the game.
+    if (strMyLanguage == "_hol" || strMyLanguage == "_el") SetMyLanguge("_usa");
+  }
+
+  storyBook = std::make_unique<StoryBook>();
+  Parser::ReadXMLBook();
+
+  RunOneTimeUnlockSteps();
+  RunFinishedChapterPass();
+  RestoreReadingPosition();
+
+  if (settings::Has(SettingsKeys::myName)) {
+    strMyName = settings::GetString(SettingsKeys::myName);
+    CheckTestSwitch();
+  } else {
+    SetMyName("Player");
+  }
+  if (settings::Has(SettingsKeys::myClothes)) {
+    strMyChlothes = settings::GetString(SettingsKeys::myClothes);
+  } else {
+    SetMyClothes("Casual");
+  }
+  if (settings::Has(SettingsKeys::myHair)) {
+    strMyHairstyle = settings::GetString(SettingsKeys::myHair);
+  } else {
+    SetMyHairstyle("Straight");
+  }
+  strAnimActor = "none";
+}
+
+// Players of versions before these chapters existed open them from the branches they took.
+// Each step runs once per installation; its marker is written before its test.
+void GlobalVariables::RunOneTimeUnlockSteps() {
+  struct Step {
+    const char* marker;
+    const char* branchScene;
+    int chapterIndex;
+  };
+  static constexpr Step kSteps[] = {
+      {SettingsKeys::chapter2old, "scene_3", 2},
+      {SettingsKeys::chapter3old, "scene_3", 3},
+      {SettingsKeys::chapter4old, "scene_19", 4},
+  };
+  for (const Step& step : kSteps) {
+    if (settings::Has(step.marker)) continue;
+    settings::SaveInt(step.marker, 1);
+    if (HasNextScene(step.branchScene)) storyBook->SetChaoterUnlockAtIndex(step.chapterIndex);
+  }
+}
+
+// When a new version adds chapters, each one whose predecessor the player finished opens.
+// Runs once per number of chapters in the book.
+void GlobalVariables::RunFinishedChapterPass() {
+  const int last = storyBook->numberOfStoryChapter - 1;
+  const std::string marker = SettingsKeys::FinishedPassMarker(last);
+  if (settings::Has(marker)) return;
+  settings::SaveInt(marker, 1);
+  for (int index = last; index >= 5; --index) {
+    if (HasFinished(index) || (index == 8 && HasFinished(7))) {
+      storyBook->SetChaoterUnlockAtIndex(index);
+    }
+  }
+}
+
+void GlobalVariables::RestoreReadingPosition() {
+  if (!settings::Has(SettingsKeys::currentScene)) {
+    settings::SetIntUnsaved(SettingsKeys::startPart2, 1);
+    ResetStory();
+    return;
+  }
+  if (settings::Has(SettingsKeys::startPart2)) {
+    storyBook->SetCurrentChapter(settings::GetInt(SettingsKeys::currentChapter));
+  } else {
+    // Stored by a version that had a single chapter: the position lies in the first one,
+    // and the second is open already.
+    settings::SetIntUnsaved(SettingsKeys::startPart2, 1);
+    storyBook->SetChaoterUnlockAtIndex(1);
+    storyBook->SetCurrentChapter(0);
+  }
+  // Taken as stored; the book's own range handling applies when it is used.
+  storyBook->SetCurrentScene(settings::GetInt(SettingsKeys::currentScene));
+  storyBook->SetCurrentStoryItem(settings::GetInt(SettingsKeys::currentStoryItem));
+  storyBook->SetCurrentAnswerIndex(settings::GetInt(SettingsKeys::currentAnswer));
+  storyBook->SetCurrentLine(settings::GetInt(SettingsKeys::currentLine));
+}
+
+}  // namespace game
