@@ -171,6 +171,9 @@ void AttachEndOfChapterActions(StoryScene& scene, XmlSource& source) {
     line = choices->GetQuestion();
   } else {
     engine::Log::Error("Nije ni jedan od tipova: " + GlobalEnum::GetEnumName(first.type));
+    source.Note(source.Root(), "a last scene cannot open with a " +
+                                   GlobalEnum::GetEnumName(first.type) + " item",
+                false);
     return;
   }
   if (line == nullptr) {

@@ -31,23 +31,25 @@ bool XmlSource::Parse() {
       document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
   if (result) return true;
   Record(LineAtOffset(text, result.offset),
-         std::string("not well-formed XML (") + result.description() + ")", true);
+         std::string("not well-formed XML (") + result.description() + ")",
+         engine::LogLevel::Error);
   return false;
 }
 
 int XmlSource::LineOf(pugi::xml_node node) const { return LineAtOffset(text, node.offset_debug()); }
 
 void XmlSource::Fail(pugi::xml_node node, const std::string& message) {
-  Record(LineOf(node), message, true);
+  Record(LineOf(node), message, engine::LogLevel::Error);
   throw StoryReadStopped{};
 }
 
 void XmlSource::Note(pugi::xml_node node, const std::string& message, bool log) {
-  Record(LineOf(node), message, log);
+  Record(LineOf(node), message, log ? std::optional(engine::LogLevel::Warning) : std::nullopt);
 }
 
-void XmlSource::Record(int line, const std::string& message, bool log) {
-  if (log) engine::Log::Error(Located(path, line, message));
+void XmlSource::Record(int line, const std::string& message,
+                       std::optional<engine::LogLevel> level) {
+  if (level) engine::Log::Write(*level, Located(path, line, message));
   if (problems != nullptr) problems->Add({path, line, message});
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <pugixml.hpp>
 
+#include "engine/core/Log.h"
 #include "game/story/StoryProblems.h"
 
 namespace game {
@@ -29,7 +31,7 @@ class XmlSource {
 
   // Reports a problem that stops the read: an error log line, then StoryReadStopped.
   [[noreturn]] void Fail(pugi::xml_node node, const std::string& message);
-  // Records a problem for tools. With `log` it also writes an error log line of its own;
+  // Records a problem the read goes on after. With `log` it also writes a warning log line;
   // without, the caller has already logged it in its own words.
   void Note(pugi::xml_node node, const std::string& message, bool log);
 
@@ -46,7 +48,7 @@ class XmlSource {
   static void ReportMissingFile(std::string_view path, StoryProblems* problems);
 
  private:
-  void Record(int line, const std::string& message, bool log);
+  void Record(int line, const std::string& message, std::optional<engine::LogLevel> level);
 
   std::string path;
   std::string_view text;

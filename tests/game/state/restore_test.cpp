@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <variant>
+
+#include "engine/core/Log.h"
+#include "game/state/GlobalVariables.h"
+#include "game/story/StoryBook.h"
+#include "tests/support/GameStateBinding.h"
+
+namespace game {
+namespace {
+
+using engine::LogLevel;
+using testing_support::GameStateBinding;
+using testing_support::StoryFixture;
+using Stored = std::map<std::string, std::variant<int, std::string>>;
+
+void Fill(engine::SettingsStore& store, const Stored& values) {
+  for (const auto& [key, value] : values) {
+    if (const int* number = std::get_if<int>(&value)) {
+      store.SetInt(key, *number);
+    } else {
+      store.SetString(key, std::get<std::string>(value));
+    }
+  }
+  store.Save();
+}
+
+std::string Cursor() {
+  StoryBook& book = *GlobalVariables::storyBook;
+  return std::to_string(book.GetCurrentNumOfChapter()) + "/" +
+         std::to_string(book.GetCurrentNumOfScene()) + "/" +
+         std::to_string(book.GetCurrentNumOfStoryItem()) + "/" +
+         std::to_string(book.GetCurrentAnswerIndex()) + "/" +
+         std::to_string(book.GetCurrentNumOfLine());
+}
+
+std::string StoredCursor(const engine::SettingsStore& store) {
+  std::string text;
+  for (const char* key :
+       {"currentChapter", "currentScene", "currentStoryItem", "currentAnswer", "currentLine"}) {
+    text += (text.empty() ? "" : "/") + (store.HasKey(key) ? std::to_string(store.GetInt(key)) : "-");
+  }
+  return text;
+}
+
+// Indexes of the chapters whose state is saved, in order.
+std::vector<int> SavedChapterIndexes(const engine::SettingsStore& store) {
+  std::vector<int> indexes;
+  for (int i = 0; i < 30; ++i) {
+    if (store.HasKey("ChapterStatus_" + std::to_string(i))) indexes.push_back(i);
+  }
+  return indexes;
+}
+
+TEST(Restore, AFirstStartStoresEveryDefault) {
+  engine::LogCapture log;
+  GameStateBinding binding({StoryFixture("base")});
+  int switchChecks = 0;
+  GlobalVariables::UseTestSwitchCheck([&] { ++switchChecks; });
+  GlobalVariables::strAnimActor = "Wave";
+
+  GlobalVariables::SetStoryBook();
+
+  engine::SettingsStore& store = binding.Store();
+  EXPECT_EQ(GlobalVariables::strMyLanguage, "_usa");
+  EXPECT_EQ(GlobalVariables::strMyName, "Player");
+  EXPECT_EQ(GlobalVariables::strMyChlothes, "Casual");
+  EXPECT_EQ(GlobalVariables::strMyHairstyle, "Straight");
+  EXPECT_EQ(GlobalVariables::strAnimActor, "none");
+  EXPECT_EQ(store.GetString("choosenLanguage"), "_usa");
+  EXPECT_EQ(store.GetString("myname"), "Player");
+  EXPECT_EQ(store.GetString("myclothes"), "Casual");
+  EXPECT_EQ(store.GetString("myhair"), "Straight");
+  EXPECT_EQ(Cursor(), "0/0/0/-1/0");
+  EXPECT_EQ(StoredCursor(store), "0/0/0/-1/0");
+  for (const char* marker : {"startPart2", "chapter2old", "chapter3old", "chapter4old",
+                             "chapter_2_old"}) {
+    EXPECT_EQ(store.GetInt(marker), 1) << marker;
+  }
+  EXPECT_TRUE(SavedChapterIndexes(store).empty()) << "no chapter opened by the one-time steps";
+  EXPECT_FALSE(store.HasUnsavedChanges());
+  EXPECT_EQ(switchChecks, 1);
+
+  ASSERT_NE(GlobalVariables::storyBook, nullptr);
+  EXPECT_EQ(GlobalVariables::storyBook->listChapter.size(), 5u);
+  EXPECT_EQ(GlobalVariables::storyBook->listChapter[1].state, ChapterStatus::Lock);
+  EXPECT_TRUE(log.Errors().empty());
+}
+
+struct OlderStore {
+  std::string name;
+  Stored stored;
+  std::vector<int> opened;  // chapter indexes the restore unlocked
+  std::string cursor;
+};
+
+TEST(Restore, OpensChaptersForStoresOfOlderVersions) {
+  const Stored position = {{"currentChapter", 3}, {"currentScene", 4}, {"currentStoryItem", 2},
+                           {"currentAnswer", 1},  {"currentLine", 5}};
+  Stored withChapters = position;
+  withChapters["startPart2"] = 1;
+  const std::vector<OlderStore> cases = {
+      {"nothing stored", {}, {}, "0/0/0/-1/0"},
+      // A position from a version with one chapter lies in the first chapter.
+      {"position without chapters", position, {1}, "0/4/2/1/5"},
+      {"position with chapters", withChapters, {}, "3/4/2/1/5"},
+      {"branch taken in scene_3", {{"NextScene_scene_3", "4"}}, {2, 3}, "0/0/0/-1/0"},
+      {"branch taken in scene_19", {{"NextScene_scene_19", "19b"}}, {4}, "0/0/0/-1/0"},
+      {"one-time steps ran before",
+       {{"NextScene_scene_3", "4"}, {"chapter2old", 1}, {"chapter3old", 1}}, {}, "0/0/0/-1/0"},
+      // Finishing chapter 7 opens index 8 as well; index 4 and below are never touched, and
+      // a chapter name beyond the book has nothing to open.
+      {"finished chapters",
+       {{"Finished_4", "End"}, {"Finished_5", "End"}, {"Finished_7", "End"},
+        {"Finished_12", "End"}, {"Finished_17", "End"}, {"Finished_18", "End"}},
+       {5, 7, 8, 12, 17}, "0/0/0/-1/0"},
+      {"finished pass ran for this book", {{"Finished_12", "End"}, {"chapter_17_old", 1}}, {},
+       "0/0/0/-1/0"},
+  };
+  for (const OlderStore& c : cases) {
+    engine::LogCapture log;
+    GameStateBinding binding({StoryFixture("chapters18")});
+    Fill(binding.Store(), c.stored);
+    GlobalVariables::SetStoryBook();
+    EXPECT_EQ(SavedChapterIndexes(binding.Store()), c.opened) << c.name;
+    for (int index : c.opened) {
+      EXPECT_EQ(GlobalVariables::storyBook->listChapter[index].state, ChapterStatus::Unlock)
+          << c.name << " " << index;
+    }
+    EXPECT_EQ(Cursor(), c.cursor) << c.name;
+    EXPECT_EQ(binding.Store().GetInt("startPart2"), 1) << c.name;
+    EXPECT_EQ(binding.Store().GetInt("chapter_17_old"), 1) << c.name;
+    EXPECT_FALSE(binding.Store().HasUnsavedChanges()) << c.name;
+  }
+}
+
+TEST(Restore, UnlockStepsRunOnceAndTheFinishedPassOncePerChapterCount) {
+  engine::LogCapture log;
+  GameStateBinding binding({StoryFixture("chapters18")});
+  engine::SettingsStore& store = binding.Store();
+  Fill(store, {{"NextScene_scene_3", "4"}, {"Finished_10", "End"}});
+  const auto closeAgain = [&] {
+    Fill(store, {{"ChapterStatus_2", 2}, {"ChapterStatus_10", 2}});
+  };
+
+  GlobalVariables::SetStoryBook();
+  EXPECT_EQ(SavedChapterIndexes(store), (std::vector<int>{2, 3, 10}));
+  closeAgain();
+  GlobalVariables::SetStoryBook();
+  EXPECT_EQ(GlobalVariables::storyBook->listChapter[2].state, ChapterStatus::Lock);
+  EXPECT_EQ(GlobalVariables::storyBook->listChapter[10].state, ChapterStatus::Lock);
+
+  // A book that grew by a chapter runs the finished pass once more.
+  binding.Resources().AddFolder(StoryFixture("chapters19"));
+  GlobalVariables::SetStoryBook();
+  ASSERT_EQ(GlobalVariables::storyBook->numberOfStoryChapter, 19);
+  EXPECT_EQ(GlobalVariables::storyBook->listChapter[10].state, ChapterStatus::Unlock);
+  EXPECT_EQ(GlobalVariables::storyBook->listChapter[2].state, ChapterStatus::Lock);
+  EXPECT_EQ(store.GetInt("chapter_18_old"), 1);
+  closeAgain();
+  GlobalVariables::SetStoryBook();
+  EXPECT_EQ(GlobalVariables::storyBook->listChapter[10].state, ChapterStatus::Lock);
+}
+
+TEST(Restore, KeepsStoredChoicesAndReplacesDroppedLanguages) {
+  const std::vector<std::pair<std::string, std::string>> languages = {
+      {"_hol", "_usa"}, {"_el", "_usa"}, {"_srb", "_srb"}, {"_hols", "_hols"}};
+  for (const auto& [stored, restored] : languages) {
+    engine::LogCapture log;
+    GameStateBinding binding({StoryFixture("base")});
+    int switchChecks = 0;
+    GlobalVariables::UseTestSwitchCheck([&] { ++switchChecks; });
+    Fill(binding.Store(), {{"choosenLanguage", stored}, {"myname", "Mila"}, {"myclothes", "Dress"},
+                           {"myhair", "Bun"}});
+    GlobalVariables::SetStoryBook();
+    EXPECT_EQ(GlobalVariables::strMyLanguage, restored) << stored;
+    EXPECT_EQ(binding.Store().GetString("choosenLanguage"), restored) << stored;
+    EXPECT_EQ(GlobalVariables::strMyName, "Mila");
+    EXPECT_EQ(GlobalVariables::strMyChlothes, "Dress");
+    EXPECT_EQ(GlobalVariables::strMyHairstyle, "Bun");
+    EXPECT_EQ(switchChecks, 1) << "the test panel re-checks the restored name";
+    EXPECT_TRUE(log.Errors().empty()) << stored;
+  }
+}
+
+TEST(Restore, ANewBookDropsWhatWasNotSaved) {
+  engine::LogCapture log;
+  GameStateBinding binding({StoryFixture("base")});
+  GlobalVariables::SetStoryBook();
+  GlobalVariables::storyBook->listChapter[1].state = ChapterStatus::Unlock;
+  GlobalVariables::storyBook->SetCurrentScene(1);
+  GlobalVariables::storyBook->SetChapterStatus(2, ChapterStatus::Unlock);
+
+  GlobalVariables::SetStoryBook();
+  EXPECT_EQ(GlobalVariables::storyBook->listChapter[1].state, ChapterStatus::Lock);
+  EXPECT_EQ(GlobalVariables::storyBook->listChapter[2].state, ChapterStatus::Unlock);
+  EXPECT_EQ(Cursor(), "0/0/0/-1/0");
+}
+
+}  // namespace
+}  // namespace game
