@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What the game binary was asked to do on its command line. Both hosts read it: the headless
+// host (scripted play) and the desktop host (engine::sdl::RunDesktop).
+struct HostOptions {
+  // Run without a window, reading commands from the script (or standard input).
+  bool headless = false;
+  // --has-window: only find out whether a window can be shown. RunDesktop, given this, opens
+  // nothing lasting and returns 0 when the desktop backend can open a display, 1 otherwise.
+  bool probeWindowOnly = false;
+  // The game's data folder (settings store, shared pictures); empty: the platform's own.
+  std::filesystem::path dataDir;
+  // A resource folder laid over the built-in one; empty: the built-in one alone.
+  std::filesystem::path resourcesDir;
+  // The headless command script; empty: standard input.
+  std::filesystem::path script;
+  // Frames per second of the headless virtual clock.
+  int fps = 60;
+
+  // Desktop window size in screen pixels (--window WxH).
+  int windowWidth = 540;
+  int windowHeight = 960;
+  // --screenshot FILE --after SECONDS: write a PNG of the window after that much game time,
+  // then quit. Empty: no screenshot.
+  std::filesystem::path screenshot;
+  double screenshotAfter = 0;
+};
+
+// The result of reading the command line: the options, or --help, or what was wrong.
+struct HostCommandLine {
+  HostOptions options;
+  bool showHelp = false;
+  std::string error;  // empty when the command line is fine
+};
+
+// Reads the arguments after the program name.
+HostCommandLine ParseHostOptions(const std::vector<std::string>& args);
+
+// The --help text.
+std::string HostUsage(const std::string& program);
+
+}  // namespace engine
