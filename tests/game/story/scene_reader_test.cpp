@@ -240,6 +240,11 @@ TEST(SceneWordCount, LeavesOutSmallWordsMarkersAndNames) {
       {"  two  blanks", 3},
       {"a a a", 2},
       {"x a a y", 3},
+      {"x - the y", 2},
+      {"Well... Anna's ## plan", 2},
+      {"**** met Michael's friend Steven", 2},
+      {"a  -  b  c", 4},
+      {"Go... ... now", 1},
   };
   for (const auto& [text, words] : cases) EXPECT_EQ(Parser::CountWords(text), words) << text;
 }
