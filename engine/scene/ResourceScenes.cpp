@@ -1,0 +1,91 @@
+#include "engine/scene/ResourceScenes.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/PrefabExpander.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneFileReader.h"
+#include "engine/storage/Resources.h"
+
+namespace engine {
+namespace {
+
+const std::string kScenesFolder = "Scenes/";
+
+PrefabTextLoader LoaderOf(const std::shared_ptr<const Resources>& resources) {
+  return [resources](const std::string& path) { return resources->ReadText(path); };
+}
+
+}  // namespace
+
+bool IsStoryScene(std::string_view sceneName) {
+  return sceneName.size() > 6 && sceneName.starts_with("scene_");
+}
+
+ResourceScenes::ResourceScenes(std::shared_ptr<const Resources> resources) : resources(std::move(resources)) {}
+
+bool ResourceScenes::Has(const std::string& name) const {
+  if (name.empty()) return false;
+  if (resources->Exists(kScenesFolder + name)) return true;
+  return IsStoryScene(name) && resources->Exists(kStoryStagePrefab);
+}
+
+std::vector<ObjectSpec> ResourceScenes::Read(const std::string& name, SceneProblems& problems) const {
+  std::string path = kScenesFolder + name;
+  std::vector<ObjectSpec> items;
+  std::vector<OverrideSpec> overrides;
+  if (IsStoryScene(name)) {
+    ObjectSpec stage;
+    stage.prefabPath = kStoryStagePrefab;
+    stage.source = path;
+    items.push_back(std::move(stage));
+  }
+  if (std::optional<std::string> text = resources->ReadText(path)) {
+    SceneFile file = ReadSceneFile(path, *text, SceneFileKind::Scene, problems);
+    for (ObjectSpec& item : file.items) items.push_back(std::move(item));
+    overrides = std::move(file.overrides);
+  } else if (!IsStoryScene(name)) {
+    problems.push_back({LogLevel::Error, path, 0, "no scene file"});
+  }
+  PrefabExpander expander(LoaderOf(resources), problems);
+  return expander.Expand(path, items, overrides);
+}
+
+bool ResourceScenes::Build(World& world, const std::string& name) {
+  SceneProblems problems;
+  std::vector<ObjectSpec> objects = Read(name, problems);
+  BuildObjects(world, objects, nullptr, problems);
+  LogSceneProblems(problems);
+  return true;
+}
+
+std::vector<GameObject*> ResourceScenes::InstantiatePrefab(World& world, const std::string& path,
+                                                           GameObject* parent) const {
+  SceneProblems problems;
+  ObjectSpec include;
+  include.prefabPath = path;
+  include.source = path;
+  PrefabExpander expander(LoaderOf(resources), problems);
+  std::vector<ObjectSpec> objects = expander.Expand("", {include}, {});
+  std::vector<GameObject*> tops = BuildObjects(world, objects, parent, problems);
+  LogSceneProblems(problems);
+  return tops;
+}
+
+std::vector<std::string> ResourceScenes::ReadBuildList() const {
+  std::optional<std::string> text = resources->ReadText(kBuildListPath);
+  if (!text) {
+    Log::Error(std::string(kBuildListPath) + " is missing: no scene has a build number");
+    return {};
+  }
+  return ParseBuildList(*text);
+}
+
+void UseResourceScenes(World& world, std::shared_ptr<const Resources> resources) {
+  auto scenes = std::make_shared<ResourceScenes>(std::move(resources));
+  world.Scenes().SetBuildList(scenes->ReadBuildList());
+  world.Scenes().SetSource(std::move(scenes));
+}
+
+}  // namespace engine
