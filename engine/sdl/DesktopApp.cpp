@@ -1,0 +1,197 @@
+#include "engine/sdl/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/Screenshot.h"
+#include "engine/sdl/SdlSession.h"
+#include "engine/sdl/Window.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace engine::sdl {
+
+DesktopApp::DesktopApp(World& world, DesktopOptions options) : world(world), options(std::move(options)) {}
+
+DesktopApp::~DesktopApp() {
+  if (!ended && window) End(0);
+  world.SetDrawHook(nullptr);
+  renderer.reset();
+  sound.reset();
+  window.reset();
+  session.reset();
+}
+
+bool DesktopApp::Open() {
+  session = std::make_unique<SdlSession>();
+  if (!session->Ok()) {
+    Log::Error("Cannot start the desktop host: " + session->Error());
+    return false;
+  }
+  WindowSettings ws;
+  ws.width = options.windowWidth > 0 ? options.windowWidth : 540;
+  ws.height = options.windowHeight > 0 ? options.windowHeight : 960;
+  ws.vsync = options.vsync;
+  window = std::make_unique<Window>(ws);
+  if (!window->Ok()) {
+    Log::Error("Cannot start the desktop host: " + window->Error());
+    return false;
+  }
+  renderer = std::make_unique<SceneRenderer>(
+      window->Renderer(), world.GetResources(),
+      options.fallbackFonts.empty() ? FontCache::SystemFallbacks() : options.fallbackFonts);
+  sound = std::make_unique<SoundOutput>(session->HasAudio());
+  pacer.SetFrameInterval(window->RefreshInterval());
+  world.SetDrawHook([this](World&) { DrawFrame(); });
+  return true;
+}
+
+int DesktopApp::Run() {
+  while (Tick(true)) {
+  }
+  return exitCode;
+}
+
+double DesktopApp::Now() const {
+  return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+void DesktopApp::HandleEvent(const SDL_Event& e) { input.Translate(e, *window, world.GetInput(), hostEvents); }
+
+void DesktopApp::ApplyHostEvents() {
+  HostEvents h = hostEvents;
+  hostEvents = {};
+  if (h.texturesLost) renderer->Forget();
+  if (h.resized) window->Refresh();
+  if (h.redraw) redrawRequested = true;
+  // Pictures for tests and the store are taken whatever the focus does.
+  if (h.paused && options.screenshot.empty()) SetPaused(*h.paused);
+  if (h.quit || world.GetPlatform().QuitRequested()) End(0);
+}
+
+FrameDemand DesktopApp::Demand() const {
+  FrameDemand d;
+  d.inputPending = world.GetInput().HasQueuedEvents() || redrawRequested;
+  d.busy = busy;
+  d.gameTime = world.Time();
+  d.nextDue = world.GetScheduler().NextDueTime();
+  if (!options.screenshot.empty()) d.deadline = options.screenshotAfter;
+  return d;
+}
+
+bool DesktopApp::Tick(bool wait) {
+  if (ended) return false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  ApplyHostEvents();
+  if (ended) return false;
+
+  if (paused) {
+    // The game is in the background: no frames, only the last picture when it is exposed.
+    if (redrawRequested && !drawn.empty()) {
+      renderer->Draw(drawn, window->View());
+      SDL_RenderPresent(window->Renderer());
+      redrawRequested = false;
+    }
+    if (wait) SDL_WaitEvent(nullptr);
+    return true;
+  }
+
+  FrameDemand demand = Demand();
+  double now = Now();
+  double waitFor = pacer.WaitBeforeStep(demand, now);
+  if (waitFor > 0) {
+    if (!wait) return true;
+    if (waitFor >= FramePacer::kForever)
+      SDL_WaitEvent(nullptr);
+    else
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(waitFor * 1000)));
+    return true;
+  }
+  StepWorld();
+  return !ended;
+}
+
+void DesktopApp::StepWorld() {
+  FrameDemand demand = Demand();
+  double now = Now();
+  double dt = pacer.StepFor(demand, now);
+  unsigned changesBefore = world.ChangeCount();
+  drewThisStep = false;
+  world.Step(dt);
+  pacer.Stepped(now);
+  ++steps;
+  busy = drewThisStep || world.ChangeCount() != changesBefore || collector.Moving();
+  SyncPlatform();
+  if (endAfterStep >= 0) End(endAfterStep);
+}
+
+void DesktopApp::SyncPlatform() {
+  collector.CollectVoices(world, voices);
+  sound->Sync(voices);
+
+  int timeout = world.GetPlatform().SleepTimeout();
+  if (timeout != sleepTimeout) {
+    sleepTimeout = timeout;
+    // A phone's "never sleep" is the desktop's screen saver switch.
+    if (timeout == -1)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
+  bool wantsText = collector.WantsText();
+  if (wantsText != textInputOn) {
+    textInputOn = wantsText;
+    if (wantsText)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  }
+  if (world.GetPlatform().QuitRequested()) End(0);
+}
+
+void DesktopApp::DrawFrame() {
+  collector.Collect(world, window->View(), collecting);
+  bool shoot = !options.screenshot.empty() && world.Time() >= options.screenshotAfter - 1e-9;
+  if (!(collecting == drawn) || redrawRequested || shoot) {
+    renderer->Draw(collecting, window->View());
+    std::swap(collecting, drawn);
+    redrawRequested = false;
+    drewThisStep = true;
+    ++drawnFrames;
+    if (shoot) {
+      bool ok = SaveScreenshot(window->Renderer(), options.screenshot);
+      if (ok) Log::Info("Screenshot written to " + options.screenshot.string());
+      options.screenshot.clear();
+      endAfterStep = ok ? 0 : 1;
+    }
+    SDL_RenderPresent(window->Renderer());
+  }
+}
+
+void DesktopApp::SetPaused(bool p) {
+  if (p == paused) return;
+  paused = p;
+  sound->SetPaused(p);
+  world.SetApplicationPaused(p);
+  if (!p) {
+    busy = true;
+    redrawRequested = true;
+  }
+}
+
+void DesktopApp::End(int code) {
+  if (ended) return;
+  ended = true;
+  exitCode = code;
+  // The game saves its progress when it goes to the background; closing is no different.
+  if (!world.ApplicationPaused()) world.SetApplicationPaused(true);
+  if (SettingsStore* settings = world.GetSettings(); settings && settings->HasUnsavedChanges()) settings->Save();
+  if (sound) sound->StopAll();
+  SDL_EnableScreenSaver();
+}
+
+}  // namespace engine::sdl

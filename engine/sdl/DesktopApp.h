@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/sdl/DesktopOptions.h"
+#include "engine/sdl/DrawList.h"
+#include "engine/sdl/FramePacer.h"
+#include "engine/sdl/InputTranslator.h"
+#include "engine/sdl/SceneCollector.h"
+#include "engine/sdl/SoundOutput.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::sdl {
+
+class SdlSession;
+class Window;
+class SceneRenderer;
+
+// The desktop game loop around one world: reads events into the world's input, steps the
+// world on the real clock when something is due, draws when the picture changed, keeps the
+// sound players heard, and sleeps while nothing moves.
+class DesktopApp {
+ public:
+  DesktopApp(World& world, DesktopOptions options);
+  ~DesktopApp();
+  DesktopApp(const DesktopApp&) = delete;
+  DesktopApp& operator=(const DesktopApp&) = delete;
+
+  // Opens the window; false (with an error log line) when there is no display.
+  bool Open();
+  // Runs until the window is closed or the game quits; the exit code.
+  int Run();
+  // One turn of the loop: handles waiting events, then either steps the world (when a frame
+  // is due) or, with wait, sleeps until input or the next due time. False once ended.
+  bool Tick(bool wait = true);
+  bool Ended() const { return ended; }
+  int ExitCode() const { return exitCode; }
+
+  // Drawn on the next frame even when nothing changed.
+  void RequestRedraw() { redrawRequested = true; }
+
+  Window& GetWindow() const { return *window; }
+  SceneRenderer& Renderer() const { return *renderer; }
+  SoundOutput& Sound() const { return *sound; }
+  const DrawList& LastDrawn() const { return drawn; }
+  long DrawnFrames() const { return drawnFrames; }
+  long Steps() const { return steps; }
+
+ private:
+  double Now() const;
+  void HandleEvent(const union SDL_Event& e);
+  void ApplyHostEvents();
+  FrameDemand Demand() const;
+  void StepWorld();
+  void DrawFrame();
+  void SyncPlatform();
+  void SetPaused(bool paused);
+  void End(int code);
+
+  World& world;
+  DesktopOptions options;
+  std::unique_ptr<SdlSession> session;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<SceneRenderer> renderer;
+  std::unique_ptr<SoundOutput> sound;
+  InputTranslator input;
+  HostEvents hostEvents;
+  SceneCollector collector;
+  FramePacer pacer;
+  DrawList drawn, collecting;
+  std::vector<Voice> voices;
+  bool redrawRequested = true;
+  bool drewThisStep = false;
+  bool busy = true;
+  bool paused = false;
+  bool ended = false;
+  bool textInputOn = true;
+  int sleepTimeout = -2;
+  int exitCode = 0;
+  int endAfterStep = -1;  // an exit code once the frame in progress has ended
+  long drawnFrames = 0;
+  long steps = 0;
+};
+
+}  // namespace engine::sdl

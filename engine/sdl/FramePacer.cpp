@@ -1,0 +1,33 @@
+#include "engine/sdl/FramePacer.h"
+
+#include <algorithm>
+
+namespace engine::sdl {
+namespace {
+// Timed waits wake up to a millisecond early.
+constexpr double kWakeSlack = 0.002;
+}  // namespace
+
+double FramePacer::WaitBeforeStep(const FrameDemand& d, double now) const {
+  double nextFrame = started ? lastStep + frameInterval : now;
+  if (WantsFrame(d)) return std::max(0.0, nextFrame - now);
+  double target = Target(d);
+  if (target >= kForever) return kForever;
+  // The timer is due after as much real time as game time is left to it.
+  double due = std::max(nextFrame, lastStep + (target - d.gameTime));
+  return std::max(0.0, due - now);
+}
+
+double FramePacer::StepFor(const FrameDemand& d, double now) const {
+  if (!started) return frameInterval;
+  double elapsed = now - lastStep;
+  if (Continuous(d)) return elapsed > 0 ? std::min(elapsed, maxStep) : frameInterval;
+  // After an idle wait: a due timer gets the game time it waited for; input that woke the
+  // world before that gets one ordinary frame.
+  double target = Target(d);
+  double left = target - d.gameTime;
+  if (target < kForever && elapsed >= left - kWakeSlack) return std::max(left, frameInterval);
+  return frameInterval;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+class SoundClip;
+}
+
+namespace engine::sdl {
+
+// What one sound player wants to be heard right now.
+struct Voice {
+  const void* owner = nullptr;  // the sound player
+  std::shared_ptr<const SoundClip> clip;
+  bool playing = false;  // playing, and its player enabled
+  bool loop = false;
+  float volume = 1;         // 0..1
+  unsigned playCount = 0;   // moves on every Play from the start
+};
+
+// Makes sound players heard through SDL2_mixer: each playing player gets a channel of its
+// own. A clip is decoded on its first play; one that cannot be decoded is an error log line
+// (once) and silence. Without an audio device everything is silence.
+class SoundOutput {
+ public:
+  explicit SoundOutput(bool deviceOpen);
+  ~SoundOutput();
+  SoundOutput(const SoundOutput&) = delete;
+  SoundOutput& operator=(const SoundOutput&) = delete;
+
+  // Starts, restarts, stops and sets the volume of channels to match the voices; voices of
+  // players that are gone stop.
+  void Sync(const std::vector<Voice>& voices);
+  void SetPaused(bool paused);
+  void StopAll();
+
+  bool IsSounding(const void* owner) const;
+  int SoundingCount() const;
+  // The mixer channel a player sounds on, or -1.
+  int ChannelOf(const void* owner) const;
+
+ private:
+  struct Playing {
+    int channel = -1;
+    unsigned playCount = 0;
+    const SoundClip* clip = nullptr;
+    bool loop = false;
+  };
+  struct Decoded {
+    std::weak_ptr<const SoundClip> clip;
+    Mix_Chunk* chunk = nullptr;
+    bool failed = false;
+  };
+  Mix_Chunk* ChunkFor(const std::shared_ptr<const SoundClip>& clip);
+  void Stop(Playing& p);
+  int Start(Mix_Chunk* chunk, bool loop);
+
+  bool device;
+  std::unordered_map<const void*, Playing> playing;
+  std::unordered_map<const SoundClip*, Decoded> decoded;
+};
+
+}  // namespace engine::sdl
