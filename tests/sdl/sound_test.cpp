@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/sdl/SdlSession.h"
+#include "engine/sdl/SoundOutput.h"
+#include "tests/sdl/SoundFixtures.h"
+
+namespace engine::sdl {
+namespace {
+
+// The tests run with SDL's dummy audio driver, which plays in real time without a device.
+struct SdlSound : ::testing::Test {
+  LogCapture log;
+  SdlSession session;
+  std::unique_ptr<SoundOutput> out;
+  int music = 0, click = 0;  // the two players' identities
+
+  void SetUp() override {
+    ASSERT_TRUE(session.HasAudio()) << "set SDL_AUDIODRIVER=dummy";
+    out = std::make_unique<SoundOutput>(true);
+  }
+  static void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+};
+
+TEST_F(SdlSound, PlayersAreHeardUntilStoppedLoopsGoOnAndOneShotsEndByThemselves) {
+  auto tone = sdl_testing::ToneClip("Audio/Tone", 0.15);
+  ASSERT_TRUE(tone);
+  Voice loop{&music, tone, true, true, 0.5f, 1};
+  Voice once{&click, tone, true, false, 1.0f, 1};
+  out->Sync({loop, once});
+  EXPECT_TRUE(out->IsSounding(&music));
+  EXPECT_TRUE(out->IsSounding(&click));
+
+  Wait(0.5);  // more than three times the clip
+  out->Sync({loop, once});
+  EXPECT_TRUE(out->IsSounding(&music)) << "a looping player plays on";
+  EXPECT_FALSE(out->IsSounding(&click)) << "a one-shot has ended";
+
+  once.playCount = 2;  // Play again from the start
+  out->Sync({loop, once});
+  EXPECT_TRUE(out->IsSounding(&click));
+
+  loop.playing = false;  // Stop, or the player was disabled
+  out->Sync({loop, once});
+  EXPECT_FALSE(out->IsSounding(&music));
+  out->Sync({});  // the players are gone
+  EXPECT_EQ(out->SoundingCount(), 0);
+}
+
+TEST_F(SdlSound, VolumeFollowsThePlayerAndPausingHoldsEveryChannel) {
+  auto tone = sdl_testing::ToneClip("Audio/Tone", 1.0);
+  Voice v{&music, tone, true, true, 0.25f, 1};
+  out->Sync({v});
+  int channel = out->ChannelOf(&music);
+  ASSERT_GE(channel, 0);
+  EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 4);
+  v.volume = 1;
+  out->Sync({v});
+  EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME);
+  EXPECT_EQ(out->ChannelOf(&music), channel) << "a volume change does not restart the sound";
+
+  out->SetPaused(true);
+  EXPECT_EQ(Mix_Paused(channel), 1);
+  out->SetPaused(false);
+  EXPECT_EQ(Mix_Paused(channel), 0);
+}
+
+TEST_F(SdlSound, AClipThatCannotBeDecodedIsOneErrorAndSilence) {
+  auto broken = sdl_testing::BrokenOggClip("Audio/Broken");
+  ASSERT_TRUE(broken) << "its header reads as a sound";
+  Voice v{&click, broken, true, false, 1, 1};
+  out->Sync({v});
+  v.playCount = 2;
+  out->Sync({v});
+  EXPECT_FALSE(out->IsSounding(&click));
+  ASSERT_EQ(log.Errors().size(), 1u) << ::testing::PrintToString(log.Errors());
+  EXPECT_EQ(log.Errors()[0].rfind("Cannot play sound Audio/Broken: ", 0), 0u) << log.Errors()[0];
+}
+
+}  // namespace
+}  // namespace engine::sdl

@@ -1,0 +1,15 @@
+# Tests of the desktop backend. They open real windows: under Xvfb (xvfb-run) when there is
+# no display. Sound goes to SDL's dummy audio driver, which plays without a device.
+if(TARGET amourette_sdl)
+  file(GLOB_RECURSE SDL_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sdl/*_test.cpp)
+  add_executable(sdl_tests ${SDL_TEST_SOURCES})
+  target_link_libraries(sdl_tests PRIVATE amourette_sdl amourette_test_support GTest::gtest_main amourette_warnings)
+  target_compile_definitions(sdl_tests PRIVATE
+    AMOURETTE_SDL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures/sdl")
+  # One ctest entry per suite, each under a display of its own.
+  foreach(suite SdlView SdlFramePacer SdlLoop SdlText SdlSound)
+    add_test(NAME sdl.${suite}
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/sdl/with_display.sh $<TARGET_FILE:sdl_tests> --gtest_filter=${suite}.*)
+    set_tests_properties(sdl.${suite} PROPERTIES LABELS sdl_tests ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+  endforeach()
+endif()

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Runs a command with a display: the one there is, or a virtual one from xvfb-run.
+set -euo pipefail
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$@"
+fi
+# A random first server number keeps parallel runs from racing for the same display.
+exec xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
