@@ -1,6 +1,83 @@
-#include <cstdio>
+// The game binary: a desktop window, or headless play from a command script.
+#include <unistd.h>
 
-int main() {
-  std::puts("amourette");
-  return 0;
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/EngineComponents.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/HostOptions.h"
+#include "engine/host/HostSetup.h"
+#include "game/GameComponents.h"
+#include "game/state/GlobalVariables.h"
+
+#ifdef AMOURETTE_HAS_DESKTOP
+#include "engine/sdl/DesktopHost.h"
+#endif
+
+namespace {
+
+constexpr int kBadCommandLine = 2;
+
+int BadCommandLine(const std::string& message) {
+  std::cerr << "amourette: " << message << "\nTry 'amourette --help'.\n";
+  return kBadCommandLine;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::HostCommandLine commandLine = engine::ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!commandLine.error.empty()) return BadCommandLine(commandLine.error);
+  if (commandLine.showHelp) {
+    std::cout << engine::HostUsage("amourette");
+    return 0;
+  }
+  engine::HostOptions options = commandLine.options;
+
+  if (options.probeWindowOnly) {
+#ifdef AMOURETTE_HAS_DESKTOP
+    engine::World probe;
+    return engine::sdl::RunDesktop(probe, options);
+#else
+    return 1;
+#endif
+  }
+
+  std::error_code ec;
+  if (!options.resourcesDir.empty() && !std::filesystem::is_directory(options.resourcesDir, ec))
+    return BadCommandLine("--resources: '" + options.resourcesDir.string() + "' is not a folder");
+  std::ifstream scriptFile;
+  if (!options.script.empty()) {
+    scriptFile.open(options.script);
+    if (!scriptFile) return BadCommandLine("--script: cannot read '" + options.script.string() + "'");
+  }
+
+  bool headless = options.headless;
+#ifndef AMOURETTE_HAS_DESKTOP
+  if (!headless) {
+    engine::Log::Warning("This build has no desktop window; running headless");
+    headless = true;
+  }
+#endif
+
+  engine::World world;
+  engine::RegisterEngineComponents(world.Registry());
+  game::RegisterGameComponents(world.Registry());
+  engine::SetUpWorld(world, options, AMOURETTE_BUILTIN_RESOURCES);
+  game::GlobalVariables::UseServices(world.GetSettings(), world.GetResources());
+  engine::LoadFirstScene(world);
+
+#ifdef AMOURETTE_HAS_DESKTOP
+  if (!headless) return engine::sdl::RunDesktop(world, options);
+#endif
+
+  engine::HeadlessHost host(world, options.fps, std::cout, std::cerr);
+  bool interactive = options.script.empty() && isatty(STDIN_FILENO);
+  return host.Run(options.script.empty() ? std::cin : scriptFile, interactive);
 }

@@ -1,0 +1,163 @@
+#include "engine/host/HeadlessHost.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace engine {
+namespace {
+
+// Long enough for any waiting time a story sets, short enough that a typo ends.
+constexpr double kLongestWait = 7 * 24 * 3600.0;
+constexpr long kMostFrames = 100'000'000;
+
+template <class T>
+bool ParseNumber(const std::string& text, T& value) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(World& world, int fps, std::ostream& out, std::ostream& err)
+    : world(world), step(1.0 / fps), fps(fps), out(out), err(err) {
+  commands = {
+      {"wait", &HeadlessHost::Wait},   {"frames", &HeadlessHost::Frames}, {"back", &HeadlessHost::Back},
+      {"scene", &HeadlessHost::Scene}, {"time", &HeadlessHost::Time},     {"prefs", &HeadlessHost::Prefs},
+      {"log", &HeadlessHost::LogCommand}, {"quit", &HeadlessHost::Quit},
+  };
+}
+
+HeadlessHost::~HeadlessHost() { EchoLog(false); }
+
+bool HeadlessHost::Stopped() const { return quit || world.GetPlatform().QuitRequested(); }
+
+bool HeadlessHost::Fail(const std::string& message) {
+  out.flush();
+  err << "error: line " << currentLine << ": " << message << std::endl;
+  return false;
+}
+
+void HeadlessHost::RunFrames(long count) {
+  for (long i = 0; i < count && !world.GetPlatform().QuitRequested(); ++i) world.Step(step);
+}
+
+bool HeadlessHost::RunLine(std::string_view line, int lineNumber) {
+  currentLine = lineNumber;
+  std::optional<CommandLine> command = ParseCommandLine(line);
+  if (!command) return true;
+  if (!command->error.empty()) return Fail(command->error);
+  auto it = commands.find(command->verb);
+  if (it == commands.end()) return Fail("unknown command '" + command->verb + "'");
+  return (this->*(it->second))(*command);
+}
+
+int HeadlessHost::Run(std::istream& script, bool interactive) {
+  // One frame first, so that what the first scene starts with is in place.
+  RunFrames(1);
+  bool failed = false;
+  std::string line;
+  int number = 0;
+  while (!Stopped()) {
+    if (interactive) out << "> " << std::flush;
+    if (!std::getline(script, line)) break;
+    if (!RunLine(line, ++number)) failed = true;
+    out.flush();
+  }
+  world.SetApplicationPaused(true);
+  if (SettingsStore* settings = world.GetSettings()) settings->Save();
+  return failed ? 1 : 0;
+}
+
+bool HeadlessHost::Wait(const CommandLine& c) {
+  double seconds = 0;
+  if (c.words.size() != 1 || !ParseNumber(c.words[0], seconds) || !std::isfinite(seconds) || seconds < 0 ||
+      seconds > kLongestWait)
+    return Fail("wait needs a number of seconds from 0 to " + std::to_string(static_cast<long>(kLongestWait)) +
+                ", not '" + c.rest + "'");
+  // Whole frames, at least as long as asked; the small slack keeps 0.1 s at 6 frames, not 7.
+  RunFrames(static_cast<long>(std::ceil(seconds * fps - 1e-6)));
+  return true;
+}
+
+bool HeadlessHost::Frames(const CommandLine& c) {
+  long count = 0;
+  if (c.words.size() != 1 || !ParseNumber(c.words[0], count) || count < 0 || count > kMostFrames)
+    return Fail("frames needs a whole number from 0 to " + std::to_string(kMostFrames) + ", not '" + c.rest + "'");
+  RunFrames(count);
+  return true;
+}
+
+bool HeadlessHost::Back(const CommandLine& c) {
+  if (!c.words.empty()) return Fail("back takes nothing after it");
+  // Down for one frame; the release is seen at the start of the next.
+  world.GetInput().QueueKeyDown(Key::Back);
+  RunFrames(1);
+  world.GetInput().QueueKeyUp(Key::Back);
+  return true;
+}
+
+bool HeadlessHost::Scene(const CommandLine& c) {
+  if (!c.words.empty()) return Fail("scene takes nothing after it");
+  const SceneInfo& active = world.Scenes().ActiveScene();
+  out << "scene " << (active.name.empty() ? "(none)" : active.name) << " " << active.buildIndex << "\n";
+  return true;
+}
+
+bool HeadlessHost::Time(const CommandLine& c) {
+  if (!c.words.empty()) return Fail("time takes nothing after it");
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.3f", world.Time());
+  out << "time " << seconds << " frame " << world.FrameCount() << "\n";
+  return true;
+}
+
+bool HeadlessHost::Prefs(const CommandLine& c) {
+  SettingsStore* settings = world.GetSettings();
+  if (!settings) return Fail("prefs: there is no settings store");
+  std::vector<std::string> keys = c.words.empty() ? settings->Keys() : c.words;
+  for (const std::string& key : keys) {
+    std::optional<SettingsStore::Value> value = settings->Get(key);
+    if (!value)
+      out << key << " (not set)\n";
+    else if (auto* n = std::get_if<int>(&*value))
+      out << key << " = " << *n << "\n";
+    else
+      out << key << " = " << Quote(std::get<std::string>(*value)) << "\n";
+  }
+  return true;
+}
+
+bool HeadlessHost::LogCommand(const CommandLine& c) {
+  if (c.words.size() != 1 || (c.words[0] != "on" && c.words[0] != "off"))
+    return Fail("log needs on or off, not '" + c.rest + "'");
+  EchoLog(c.words[0] == "on");
+  return true;
+}
+
+void HeadlessHost::EchoLog(bool on) {
+  if (on == (logSink >= 0)) return;
+  if (on) {
+    // The log moves to standard output, in order with what the commands print.
+    logSink = Log::AddSink([this](const LogEntry& e) { out << LogLevelPrefix(e.level) << e.text << "\n"; });
+    Log::SetStandardErrorEnabled(false);
+  } else {
+    Log::RemoveSink(logSink);
+    logSink = -1;
+    Log::SetStandardErrorEnabled(true);
+  }
+}
+
+bool HeadlessHost::Quit(const CommandLine& c) {
+  if (!c.words.empty()) return Fail("quit takes nothing after it");
+  quit = true;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/host/CommandLine.h"
+
+namespace engine {
+
+class World;
+
+// Runs a world without a window on a virtual clock (a fixed step per frame, no sleeping) and
+// drives it with the headless command language, one command a line (see README.md). Command
+// output goes to `out`, error lines ("error: line 3: ...") to `err`.
+class HeadlessHost {
+ public:
+  HeadlessHost(World& world, int fps, std::ostream& out, std::ostream& err);
+  ~HeadlessHost();
+  HeadlessHost(const HeadlessHost&) = delete;
+  HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+  // Runs one line; false when it failed (its error line has been written).
+  bool RunLine(std::string_view line, int lineNumber);
+  // Runs one frame, then the script's lines until it ends, `quit`, or the game quits; then the game is sent
+  // to the background, as when a player leaves. With `interactive` the visible scene is
+  // printed at the start and after each command. Returns the exit code: 1 when any command
+  // failed, else 0.
+  int Run(std::istream& script, bool interactive);
+  bool Stopped() const;
+
+  // Runs frames one step of the virtual clock each, stopping early when the game quits.
+  void RunFrames(long count);
+
+ private:
+  using Handler = bool (HeadlessHost::*)(const CommandLine&);
+
+  bool Fail(const std::string& message);
+  bool Wait(const CommandLine& c);
+  bool Frames(const CommandLine& c);
+  bool Back(const CommandLine& c);
+  bool Scene(const CommandLine& c);
+  bool Time(const CommandLine& c);
+  bool Prefs(const CommandLine& c);
+  bool LogCommand(const CommandLine& c);
+  bool Quit(const CommandLine& c);
+  void EchoLog(bool on);
+
+  World& world;
+  double step;
+  int fps;
+  std::ostream& out;
+  std::ostream& err;
+  std::map<std::string, Handler, std::less<>> commands;
+  int currentLine = 0;
+  int logSink = -1;
+  bool quit = false;
+};
+
+}  // namespace engine

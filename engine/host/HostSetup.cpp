@@ -1,0 +1,49 @@
+#include "engine/host/HostSetup.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/host/HostOptions.h"
+#include "engine/host/RecordingNativeSide.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/WebLink.h"
+#include "engine/scene/ResourceScenes.h"
+#include "engine/storage/Resources.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace engine {
+
+HostServices SetUpWorld(World& world, const HostOptions& options, const std::filesystem::path& builtinResources) {
+  auto resources = std::make_shared<Resources>();
+  resources->AddFolder(builtinResources);
+  if (!options.resourcesDir.empty()) resources->AddFolder(options.resourcesDir);
+  world.SetResources(resources);
+
+  std::optional<std::filesystem::path> dataFolder = PrepareDataFolder(options.dataDir);
+  if (dataFolder) {
+    world.GetPlatform().SetDataFolder(*dataFolder);
+    world.SetSettings(SettingsStore::Open(*dataFolder / "settings.db"));
+  } else {
+    Log::Error("No data folder: settings are kept in memory and lost at the end");
+    world.SetSettings(SettingsStore::InMemory());
+  }
+
+  HostServices services;
+  services.native = std::make_shared<RecordingNativeSide>();
+  Platform& platform = world.GetPlatform();
+  platform.SetUrlOpener([](std::string_view url) { return OpenWebAddress(url); });
+  platform.SetNativeSide(services.native);
+
+  UseResourceScenes(world, resources);
+  return services;
+}
+
+bool LoadFirstScene(World& world) {
+  const std::vector<std::string>& list = world.Scenes().BuildList();
+  if (list.empty()) {
+    Log::Error("No scene with build number 0 to start with");
+    return false;
+  }
+  return world.Scenes().LoadImmediately(list.front());
+}
+
+}  // namespace engine

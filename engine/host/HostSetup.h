@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+
+class RecordingNativeSide;
+class World;
+struct HostOptions;
+
+// What SetUpWorld made, for the host to keep an eye on.
+struct HostServices {
+  std::shared_ptr<RecordingNativeSide> native;
+};
+
+// Gives a world what both hosts need before the first frame: the resources (the built-in
+// folder, with options.resourcesDir laid over it), the settings store ("settings.db" in the
+// data folder; in memory, after an error log line, when there is no usable folder), the
+// platform (data folder, web addresses opened by the desktop's browser, a recording native
+// side) and scenes from the resources with their build numbers. Component classes are the
+// caller's to register.
+HostServices SetUpWorld(World& world, const HostOptions& options, const std::filesystem::path& builtinResources);
+
+// Builds the scene with build number 0; false (with an error log line) when there is none.
+bool LoadFirstScene(World& world);
+
+}  // namespace engine
