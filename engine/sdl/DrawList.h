@@ -56,6 +56,7 @@ struct DrawItem {
   std::string text;
   std::string font;
   float fontSize = 0;  // canvas units
+  float lineSpacing = 1;
   LineAlign align = LineAlign::Left;
   VerticalAlign verticalAlign = VerticalAlign::Top;
 

@@ -4,7 +4,9 @@
 #include <unordered_map>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine::sdl {
 
@@ -14,11 +16,12 @@ enum class LineAlign { Left, Center, Right };
 
 // What decides the pixels of a rendered text. Colour is not part of it: text is rendered
 // white and tinted when drawn, so a fade never renders it again.
+// Text is not wrapped (the game breaks its own lines); each line break starts a new line.
 struct TextRaster {
-  std::string text;  // UTF-8; line breaks honoured
+  std::string text;  // UTF-8
   std::string font;  // font resource path
   int pixelSize = 0;
-  int wrapWidth = 0;  // pixels; 0: break at line breaks only
+  float lineSpacing = 1;  // line height as a multiple of the font's own
   LineAlign align = LineAlign::Left;
   bool operator==(const TextRaster&) const = default;
 };
@@ -30,7 +33,7 @@ struct RenderedText {
 };
 
 // Rendered text, one entry per text widget: the widget's picture is rendered again only
-// when its raster (text, font, size, wrap width, alignment) changes. Entries of widgets that
+// when its raster (text, font, size, line spacing, alignment) changes. Entries of widgets that
 // were not drawn for a while are freed.
 class TextCache {
  public:
@@ -54,6 +57,7 @@ class TextCache {
     long lastUsed = 0;
   };
   void Render(Entry& e);
+  static SDL_Surface* RenderLines(TTF_Font* font, const TextRaster& raster);
 
   SDL_Renderer* renderer;
   FontCache& fonts;

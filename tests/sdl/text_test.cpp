@@ -59,11 +59,11 @@ TEST_F(SdlText, TextIsRenderedAgainOnlyWhenItsRasterChanges) {
   FontCache fonts(resources.get(), FontCache::SystemFallbacks());
   TextCache cache(renderer, fonts);
   int widget = 0, other = 0;
-  TextRaster raster{"Hello\nworld", "Fonts/Nanum", 30, 0, LineAlign::Left};
+  TextRaster raster{"Hello\nworld", "Fonts/Nanum", 30, 1, LineAlign::Left};
 
   const RenderedText& first = cache.Get(&widget, raster);
   ASSERT_TRUE(first.texture);
-  int oneLine = cache.Get(&other, {"Hello", "Fonts/Nanum", 30, 0, LineAlign::Left}).height;
+  int oneLine = cache.Get(&other, {"Hello", "Fonts/Nanum", 30, 1, LineAlign::Left}).height;
   EXPECT_GT(first.height, oneLine * 3 / 2) << "the line break makes two lines";
   for (int i = 0; i < 5; ++i) cache.Get(&widget, raster);
   EXPECT_EQ(cache.Renders(), 2) << "an unchanged text is not rendered again";
@@ -76,7 +76,7 @@ TEST_F(SdlText, TextIsRenderedAgainOnlyWhenItsRasterChanges) {
       {"text", [](TextRaster& r) { r.text = "Hello there"; }},
       {"font", [](TextRaster& r) { r.font = "Fonts/Other"; }},
       {"size", [](TextRaster& r) { r.pixelSize = 40; }},
-      {"wrap", [](TextRaster& r) { r.wrapWidth = 50; }},
+      {"line spacing", [](TextRaster& r) { r.lineSpacing = 1.5f; }},
       {"alignment", [](TextRaster& r) { r.align = LineAlign::Right; }},
   };
   for (const Change& c : changes) {
@@ -88,17 +88,18 @@ TEST_F(SdlText, TextIsRenderedAgainOnlyWhenItsRasterChanges) {
   EXPECT_EQ(cache.Size(), 2u) << "one entry per widget";
 }
 
-TEST_F(SdlText, LongTextWrapsAtTheWidthItIsGiven) {
+TEST_F(SdlText, LinesAreNotWrappedAndTheirSpacingFollowsTheLineSpacing) {
   FontCache fonts(resources.get(), FontCache::SystemFallbacks());
   TextCache cache(renderer, fonts);
-  int a = 0, b = 0;
-  const std::string text = "a sentence long enough to need several lines";
-  const RenderedText& free = cache.Get(&a, {text, "", 20, 0, LineAlign::Left});
-  int freeWidth = free.width, freeHeight = free.height;
-  const RenderedText& wrapped = cache.Get(&b, {text, "", 20, 120, LineAlign::Center});
-  EXPECT_LE(wrapped.width, 120);
-  EXPECT_GT(wrapped.height, freeHeight * 2);
-  EXPECT_GT(freeWidth, 120);
+  int a = 0, b = 0, c = 0;
+  const std::string longLine = "a sentence long enough to be wrapped if anything wrapped it";
+  int oneLine = cache.Get(&a, {longLine, "", 20, 1, LineAlign::Left}).height;
+  int single = cache.Get(&b, {"one\r\ntwo", "", 20, 1, LineAlign::Left}).height;
+  int doubled = cache.Get(&c, {"one\ntwo", "", 20, 2, LineAlign::Left}).height;
+  TTF_Font* font = fonts.For("", 20, "one");
+  EXPECT_EQ(oneLine, TTF_FontHeight(font));
+  EXPECT_EQ(single, TTF_FontLineSkip(font) + TTF_FontHeight(font));
+  EXPECT_EQ(doubled, 2 * TTF_FontLineSkip(font) + TTF_FontHeight(font));
 }
 
 }  // namespace
