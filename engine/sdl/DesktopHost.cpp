@@ -4,17 +4,17 @@
 
 #include "engine/host/HostOptions.h"
 #include "engine/sdl/DesktopApp.h"
+#include "engine/sdl/SdlSession.h"
 
 namespace engine::sdl {
 
 bool CanOpenWindow() {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  SdlSession session(SdlSession::Parts::VideoOnly);
+  if (!session.Ok()) return false;
   SDL_Window* w = SDL_CreateWindow("Amourette", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16,
                                    SDL_WINDOW_HIDDEN);
-  bool ok = w != nullptr;
   if (w) SDL_DestroyWindow(w);
-  SDL_Quit();
-  return ok;
+  return w != nullptr;
 }
 
 int RunDesktop(World& world, const DesktopOptions& options) {

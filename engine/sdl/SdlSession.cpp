@@ -9,7 +9,7 @@
 
 namespace engine::sdl {
 
-SdlSession::SdlSession() {
+SdlSession::SdlSession(Parts parts) {
   // A touch screen reports fingers; the host reads those and ignores the mice SDL makes of them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -20,6 +20,15 @@ SdlSession::SdlSession() {
     error = std::string("SDL: ") + SDL_GetError();
     return;
   }
+  // Without a display SDL falls back to drivers that show nothing; a game nobody sees that
+  // never ends helps no one, unless those drivers were asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+      !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+    error = "no display to open a window on";
+    return;
+  }
   if (TTF_Init() != 0) {
     error = std::string("SDL_ttf: ") + TTF_GetError();
     return;
@@ -28,6 +37,7 @@ SdlSession::SdlSession() {
   IMG_Init(IMG_INIT_PNG);
   ok = true;
 
+  if (parts == Parts::VideoOnly) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
       Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::Warning(std::string("No sound: ") + SDL_GetError());

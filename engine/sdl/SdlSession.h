@@ -5,10 +5,12 @@
 namespace engine::sdl {
 
 // SDL with its text and sound libraries, started for as long as this lives. Video is needed;
-// sound is not: without an audio device the game runs silent (with a warning).
+// sound is not: without an audio device the game runs silent (with a warning). SDL's drivers
+// that show nothing (offscreen, dummy) count as no display unless SDL_VIDEODRIVER names them.
 class SdlSession {
  public:
-  SdlSession();
+  enum class Parts { All, VideoOnly };
+  explicit SdlSession(Parts parts = Parts::All);
   ~SdlSession();
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
