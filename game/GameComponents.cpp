@@ -1,12 +1,15 @@
 #include "game/GameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/chapters/ChapterComponents.h"
+#include "game/serviceclient/ServiceClientComponents.h"
 
 namespace game {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   // Each subsystem adds its classes here as it is built.
-  (void)registry;
+  RegisterChapterComponents(registry);
+  RegisterServiceClientComponents(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,121 @@
+#include "game/serviceclient/TarqestoCMS.h"
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/chapters/NotificationLogic.h"
+#include "game/platform/AndroidExtension.h"
+#include "game/platform/NativeMethods.h"
+#include "game/shell/InternetManager.h"
+#include "game/state/GlobalVariables.h"
+#include "game/state/SettingsAccess.h"
+#include "game/state/SettingsKeys.h"
+#include "game/story/StoryBook.h"
+#include "game/utilities/FindComponents.h"
+
+namespace game {
+
+engine::Ref<TarqestoCMS> TarqestoCMS::instance;
+bool TarqestoCMS::cmsReady = false;
+bool TarqestoCMS::bannerReady = false;
+StaticEvent TarqestoCMS::OnStartAdFinished;
+StaticEvent TarqestoCMS::OnStartAdReady;
+std::string TarqestoCMS::nativePlacmentID;
+
+TarqestoCMS* TarqestoCMS::Instance(engine::World& world) {
+  TarqestoCMS* current = instance.Get();
+  if (current != nullptr && !current->GetGameObject().IsDestroyRequested()) return current;
+  std::vector<TarqestoCMS*> clients = FindAllComponents<TarqestoCMS>(world);
+  instance = clients.empty() ? engine::Ref<TarqestoCMS>() : clients.front()->GetRef<TarqestoCMS>();
+  return instance.Get();
+}
+
+void TarqestoCMS::Awake() {
+  engine::GameObject& self = GetGameObject();
+  // The native side addresses its callbacks to this name.
+  self.SetName("TarqestoCMS");
+  if (Settings().Has("transferObjectsBetweenScenes"))
+    transferObjectsBetweenScenes = Settings().Get("transferObjectsBetweenScenes") == "true";
+  if (transferObjectsBetweenScenes) {
+    engine::World& world = GetWorld();
+    world.DontDestroyOnLoad(&self);
+    for (TarqestoCMS* other : FindAllComponents<TarqestoCMS>(world)) {
+      if (other != this && other->created) {
+        world.Destroy(&self);
+        return;
+      }
+    }
+  }
+  created = true;
+}
+
+void TarqestoCMS::ShowAd(const std::string& akcija) { StartCMSAction(akcija); }
+
+void TarqestoCMS::StartCMSAction(const std::string& actionName) {
+  statusText = "Kliknut je StartCMSAction za " + actionName;
+  engine::Log::Info(statusText);
+  NativeMethods::StartAction(GetWorld().GetPlatform(), actionName);
+}
+
+void TarqestoCMS::FlurryEvent(const std::string& logEvent) {
+  engine::Log::Info("Saljemo FLURRY EVENT: " + logEvent);
+  AndroidExtension::CallMethod(GetWorld().GetPlatform(), NativeMethods::flurryAnalytics, logEvent);
+}
+
+void TarqestoCMS::LoadFbVideo(const std::string& logEvent) {
+  engine::Log::Info("Saljemo Zahtev da se ucita FB VIDEO iz scene: " + logEvent);
+  AndroidExtension::CallMethod(GetWorld().GetPlatform(), NativeMethods::loadFbVideo);
+}
+
+void TarqestoCMS::CheckConsent() { NativeMethods::CheckConsent(GetWorld().GetPlatform()); }
+
+void TarqestoCMS::StartAdFinishedEvent() { OnStartAdFinished.Raise(); }
+
+void TarqestoCMS::OnStartAdCallback(const std::string& msg) {
+  StartAdFinishedEvent();
+  engine::Log::Info("OnStartAdCallback " + msg);
+}
+
+void TarqestoCMS::OnConsentCallback(const std::string& msg) {
+  InternetManager::personalizedAds = msg == "true";
+  InternetManager::PersonalizedAnswerEvent();
+}
+
+void TarqestoCMS::IsEU(const std::string& msg) { InternetManager::isEU = msg == "true"; }
+
+void TarqestoCMS::RewardFinished(const std::string& amount) {
+  if (amount.empty()) return;
+  const int chapter = settings::GetInt(SettingsKeys::chapterReward, 0);
+  if (GlobalVariables::storyBook == nullptr) throw std::runtime_error("RewardFinished: no story book");
+  GlobalVariables::storyBook->SetChapterStatus(chapter, ChapterStatus::Unlock);
+  FlurryEvent("RecivedReward" + std::to_string(chapter + 1));
+
+  // The chapter list shows the opened chapter at once; without the scene controller the rest
+  // of the reward is not taken.
+  engine::World& world = GetWorld();
+  engine::GameObject* canvas = world.Find("Canvas");
+  engine::Component* controller = nullptr;
+  if (canvas != nullptr) {
+    for (auto& c : canvas->AllComponents()) {
+      if (c->HasOperation("RefreshChapterInterface")) {
+        controller = c.get();
+        break;
+      }
+    }
+  }
+  if (controller == nullptr) throw std::runtime_error("RewardFinished: no chapter list on Canvas to refresh");
+  controller->CallOperation("RefreshChapterInterface");
+
+  auto* timers = GetComponent<NotificationLogic>();
+  if (timers == nullptr) throw std::runtime_error("RewardFinished: no NotificationLogic on " + GetGameObject().Path());
+  timers->CloseNotification("chapter" + std::to_string(chapter + 1));
+  engine::Log::Info("Reward finnished " + amount);
+}
+
+void TarqestoCMS::onCMSReady(const std::string& msg) {
+  if (msg == "true") cmsReady = true;
+  if (msg == "false") cmsReady = false;
+}
+
+}  // namespace game
