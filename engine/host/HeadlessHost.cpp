@@ -31,6 +31,7 @@ HeadlessHost::HeadlessHost(World& world, int fps, std::ostream& out, std::ostrea
       {"wait", &HeadlessHost::Wait},   {"frames", &HeadlessHost::Frames}, {"back", &HeadlessHost::Back},
       {"scene", &HeadlessHost::Scene}, {"time", &HeadlessHost::Time},     {"prefs", &HeadlessHost::Prefs},
       {"log", &HeadlessHost::LogCommand}, {"quit", &HeadlessHost::Quit},
+      {"native", &HeadlessHost::Native},
   };
 }
 
@@ -157,6 +158,17 @@ void HeadlessHost::EchoLog(bool on) {
 bool HeadlessHost::Quit(const CommandLine& c) {
   if (!c.words.empty()) return Fail("quit takes nothing after it");
   quit = true;
+  return true;
+}
+
+// A callback from the native side, as a phone would send it: delivered in the next frame,
+// which runs at once.
+bool HeadlessHost::Native(const CommandLine& c) {
+  if (c.words.size() < 2 || c.words.size() > 3)
+    return Fail("native needs an object, a method and an optional text (in quotes if it has blanks), not '" +
+                c.rest + "'");
+  world.QueueNativeCallback(c.words[0], c.words[1], c.words.size() == 3 ? c.words[2] : "");
+  RunFrames(1);
   return true;
 }
 

@@ -46,6 +46,7 @@ class HeadlessHost {
   bool Prefs(const CommandLine& c);
   bool LogCommand(const CommandLine& c);
   bool Quit(const CommandLine& c);
+  bool Native(const CommandLine& c);
   void EchoLog(bool on);
 
   World& world;

@@ -135,6 +135,8 @@ std::string HostUsage(const std::string& program) {
          "  time                print the game time and frame count\n"
          "  prefs [KEY...]      print settings keys and values\n"
          "  log on|off          echo log lines to standard output\n"
+         "  native OBJECT METHOD [TEXT]\n"
+         "                      deliver a callback from the phone's native side, and run a frame\n"
          "  quit                stop\n";
 }
 
