@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 const fs::path kStoryFolder = fs::path(AMOURETTE_SOURCE_DIR) / "assets" / "story";
 const char* const kOriginal = "_usa";
 // Languages that must have every scene; others may be partly translated.
-const std::vector<std::string> kCompleteLanguages = {"_usa"};
+const std::vector<std::string> kCompleteLanguages = {"_usa", "_fr"};
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -133,10 +133,11 @@ std::vector<const std::vector<ActionStory>*> AllActionLists(const StoryScene& sc
 struct ReadLanguage {
   StoryBook book;
   std::map<std::string, std::string> shapes;  // scene name -> shape
+  std::string lastLineOfStory;                // of the last story chapter's last scene
 };
 
 ReadLanguage ReadAllScenes(const std::string& language) {
-  ReadLanguage result{ReadBook(), {}};
+  ReadLanguage result{ReadBook(), {}, {}};
   for (StoryChapter& chapter : result.book.listChapter) {
     for (StoryScene& scene : chapter.listStoryScene) {
       const fs::path file =
@@ -159,6 +160,9 @@ ReadLanguage ReadAllScenes(const std::string& language) {
       result.shapes[scene.nameScene] = Shape(scene);
     }
   }
+  const StoryChapter& last = result.book.listChapter[result.book.numberOfStoryChapter - 1];
+  const std::vector<const Line*> lines = AllLines(last.listStoryScene.back());
+  if (!lines.empty()) result.lastLineOfStory = lines.back()->textLine;
   return result;
 }
 
@@ -191,6 +195,9 @@ TEST(BundledStory, EveryLanguageReadsCleanlyAndCompleteOnesHaveEveryScene) {
         EXPECT_TRUE(read.shapes.contains(scene.nameScene)) << "missing " << scene.nameScene;
       }
     }
+    // The scene director recognises the end of the story by this exact text, in every
+    // language, so translators must leave it as it is.
+    EXPECT_EQ(read.lastLineOfStory, "THE END !!!");
   }
 }
 
