@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -57,6 +58,31 @@ void Transform::CopyFrom(const Transform& o) {
   sizeDelta = o.sizeDelta;
   hasRootSize = o.hasRootSize;
   rootSize = o.rootSize;
+  Changed();
+}
+
+void Transform::Changed() {
+  ++version;
+  owner.GetWorld().MarkChanged();
+}
+
+void Transform::SetLocalRotation(float degrees) {
+  if (rotation == degrees) return;
+  rotation = degrees;
+  Changed();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+  if (scale == s) return;
+  scale = s;
+  Changed();
+}
+
+void Transform::SetRootSize(Vec2 size) {
+  if (isRect && hasRootSize && rootSize == size) return;
+  MakeRect();
+  rootSize = size;
+  hasRootSize = true;
   Changed();
 }
 
@@ -114,9 +140,12 @@ Vec3 Transform::LocalPosition() const {
 
 void Transform::SetLocalPosition(Vec3 p) {
   if (isRect) {
-    anchoredPosition = Vec2{p.x, p.y} - ParentAnchorPoint();
+    Vec2 anchored = Vec2{p.x, p.y} - ParentAnchorPoint();
+    if (anchored == anchoredPosition && position.z == p.z) return;
+    anchoredPosition = anchored;
     position.z = p.z;
   } else {
+    if (position == p) return;
     position = p;
   }
   Changed();
@@ -168,6 +197,7 @@ Vec2 Transform::OffsetMin() const { return anchoredPosition - sizeDelta * pivot;
 Vec2 Transform::OffsetMax() const { return anchoredPosition + sizeDelta * (Vec2{1, 1} - pivot); }
 
 void Transform::SetOffsetMin(Vec2 v) {
+  if (isRect && v == OffsetMin()) return;
   MakeRect();
   Vec2 offset = v - OffsetMin();
   sizeDelta = sizeDelta - offset;
@@ -176,6 +206,7 @@ void Transform::SetOffsetMin(Vec2 v) {
 }
 
 void Transform::SetOffsetMax(Vec2 v) {
+  if (isRect && v == OffsetMax()) return;
   MakeRect();
   Vec2 offset = v - OffsetMax();
   sizeDelta = sizeDelta + offset;

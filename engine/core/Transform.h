@@ -19,9 +19,9 @@ class Transform {
   Vec3 LocalPosition() const;
   void SetLocalPosition(Vec3 p);
   float LocalRotation() const { return rotation; }
-  void SetLocalRotation(float degrees) { rotation = degrees; Changed(); }
+  void SetLocalRotation(float degrees);
   Vec3 LocalScale() const { return scale; }
-  void SetLocalScale(Vec3 s) { scale = s; Changed(); }
+  void SetLocalScale(Vec3 s);
 
   Vec3 Position() const;  // world
   void SetPosition(Vec3 world);
@@ -41,19 +41,21 @@ class Transform {
   Vec2 Pivot() const { return pivot; }
   Vec2 AnchoredPosition() const { return anchoredPosition; }
   Vec2 SizeDelta() const { return sizeDelta; }
-  void SetAnchorMin(Vec2 v) { MakeRect(); anchorMin = v; Changed(); }
-  void SetAnchorMax(Vec2 v) { MakeRect(); anchorMax = v; Changed(); }
-  void SetAnchors(Vec2 min, Vec2 max) { MakeRect(); anchorMin = min; anchorMax = max; Changed(); }
-  void SetPivot(Vec2 v) { MakeRect(); pivot = v; Changed(); }
-  void SetAnchoredPosition(Vec2 v) { MakeRect(); anchoredPosition = v; Changed(); }
-  void SetSizeDelta(Vec2 v) { MakeRect(); sizeDelta = v; Changed(); }
+  // Setters change nothing (and mark nothing) when given the value already set.
+  void SetAnchorMin(Vec2 v) { SetRectField(anchorMin, v); }
+  void SetAnchorMax(Vec2 v) { SetRectField(anchorMax, v); }
+  void SetAnchors(Vec2 min, Vec2 max) { SetRectField(anchorMin, min); SetRectField(anchorMax, max); }
+  void SetPivot(Vec2 v) { SetRectField(pivot, v); }
+  void SetAnchoredPosition(Vec2 v) { SetRectField(anchoredPosition, v); }
+  void SetSizeDelta(Vec2 v) { SetRectField(sizeDelta, v); }
   // Corner offsets relative to the anchor corners.
   Vec2 OffsetMin() const;
   Vec2 OffsetMax() const;
   void SetOffsetMin(Vec2 v);
   void SetOffsetMax(Vec2 v);
   // A root rectangle (a canvas) has a size of its own instead of a parent's rectangle.
-  void SetRootSize(Vec2 size) { MakeRect(); rootSize = size; hasRootSize = true; Changed(); }
+  void SetRootSize(Vec2 size);
+  bool HasRootSize() const { return hasRootSize; }
 
   // Size of the rectangle; zero for a plain transform.
   Vec2 Size() const;
@@ -62,11 +64,18 @@ class Transform {
   // The rectangle in world space (axis-aligned bounds of the rotated corners).
   Rect WorldRect() const;
 
-  // Bumped on every change of this transform; renderers use it to notice motion.
+  // Bumped on every change of this transform; renderers use it to notice motion. A change also
+  // marks the world changed.
   unsigned Version() const { return version; }
 
  private:
-  void Changed() { ++version; }
+  void Changed();
+  void SetRectField(Vec2& field, Vec2 value) {
+    if (isRect && field == value) return;
+    MakeRect();
+    field = value;
+    Changed();
+  }
   Vec2 ParentAnchorPoint() const;
 
   GameObject& owner;

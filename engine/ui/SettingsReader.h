@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/core/Node.h"
+
+namespace engine {
+
+// Reads a component's settings from its scene-file node into fields that already hold their
+// defaults. A value that does not read as its kind keeps the default and gives a warning that
+// names the file, the line and the setting, so an author can find it.
+class SettingsReader {
+ public:
+  SettingsReader(const Node& node, std::string owner) : node(node), owner(std::move(owner)) {}
+
+  bool Has(std::string_view name) const { return node.Has(name); }
+  void Read(std::string_view name, std::string& out) const;
+  void Read(std::string_view name, float& out) const;
+  void Read(std::string_view name, int& out) const;
+  void Read(std::string_view name, bool& out) const;
+  void Read(std::string_view name, Vec2& out) const;
+  void Read(std::string_view name, Color& out) const;
+  // Writes the warning for a value the caller could not use.
+  void Bad(std::string_view name, std::string_view value, std::string_view expected) const;
+
+ private:
+  const Node& node;
+  std::string owner;
+};
+
+// The same readings without a node, for code that gets text from elsewhere.
+bool ParseFloat(std::string_view text, float& out);
+bool ParseInt(std::string_view text, int& out);
+bool ParseBool(std::string_view text, bool& out);
+// "x y"
+bool ParseVec2(std::string_view text, Vec2& out);
+// "r g b" or "r g b a", each 0 to 1.
+bool ParseColor(std::string_view text, Color& out);
+
+}  // namespace engine
