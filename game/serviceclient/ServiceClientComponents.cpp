@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "game/serviceclient/Input.h"
 #include "game/serviceclient/TarqestoCMS.h"
 
 namespace game {
@@ -19,7 +20,15 @@ void RegisterServiceClientComponents(engine::ComponentRegistry& registry) {
         .Op("OnConsentCallback", &T::OnConsentCallback)
         .Op("IsEU", &T::IsEU)
         .Op("RewardFinished", &T::RewardFinished)
-        .Op("onCMSReady", &T::onCMSReady);
+        .Op("onCMSReady", &T::onCMSReady)
+        .Op("TurnOffUserInteraction", &T::TurnOffUserInteraction)
+        .Op("TurnOnUserInteraction", &T::TurnOnUserInteraction);
+  });
+  registry.Register<Input>("Input", [](engine::ClassBuilder<Input>& c) {
+    c.Op("TurnOffUserInteraction", engine::ArgKind::None,
+         [](Input& gate, const engine::Arg&) { Input::TurnOffUserInteraction(gate.GetWorld()); });
+    c.Op("TurnOnUserInteraction", engine::ArgKind::None,
+         [](Input& gate, const engine::Arg&) { Input::TurnOnUserInteraction(gate.GetWorld()); });
   });
 }
 

@@ -7,6 +7,7 @@
 #include "game/chapters/NotificationLogic.h"
 #include "game/platform/AndroidExtension.h"
 #include "game/platform/NativeMethods.h"
+#include "game/serviceclient/Input.h"
 #include "game/shell/InternetManager.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/SettingsAccess.h"
@@ -117,5 +118,9 @@ void TarqestoCMS::onCMSReady(const std::string& msg) {
   if (msg == "true") cmsReady = true;
   if (msg == "false") cmsReady = false;
 }
+
+void TarqestoCMS::TurnOffUserInteraction() { Input::TurnOffUserInteraction(GetWorld()); }
+
+void TarqestoCMS::TurnOnUserInteraction() { Input::TurnOnUserInteraction(GetWorld()); }
 
 }  // namespace game

@@ -58,6 +58,8 @@ class TarqestoCMS : public engine::Component {
   void IsEU(const std::string& msg);
   void RewardFinished(const std::string& amount);
   void onCMSReady(const std::string& msg);
+  void TurnOffUserInteraction();
+  void TurnOnUserInteraction();
 
  private:
   bool created = false;  // Awake has run: a later client is the copy
