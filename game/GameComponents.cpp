@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/chapters/ChapterComponents.h"
 #include "game/serviceclient/ServiceClientComponents.h"
+#include "game/sound/SoundComponents.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   // Each subsystem adds its classes here as it is built.
   RegisterChapterComponents(registry);
   RegisterServiceClientComponents(registry);
+  RegisterSoundComponents(registry);
 }
 
 }  // namespace game
