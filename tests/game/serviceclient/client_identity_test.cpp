@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/EngineComponents.h"
+#include "engine/scene/ResourceScenes.h"
 #include "tests/game/serviceclient/ServiceClientWorld.h"
+#include "tests/support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -56,6 +59,30 @@ TEST_F(ClientIdentity, AClientThatDoesNotTransferBelongsToItsScene) {
   Load("MainMenu");
   EXPECT_EQ(world.Find("TarqestoCMS"), nullptr);
   EXPECT_EQ(TarqestoCMS::Instance(world), nullptr) << "the instance does not outlive its object";
+}
+
+// The prefab the first scene uses: a lasting client with the chapter timers beside it.
+TEST(ClientPrefab, MakesALastingClientWithTheChapterTimers) {
+  engine::LogCapture log;
+  testing_support::TempFolder scenes;
+  scenes.Write("Scenes/Loading.scene", "<scene><prefab path=\"Prefabs/TarqestoCMS\"/></scene>\n");
+  scenes.Write("Scenes/MainMenu.scene", "<scene><object name=\"Canvas\"/></scene>\n");
+  auto resources = std::make_shared<engine::Resources>();
+  resources->AddFolder(AMOURETTE_RESOURCES_DIR);
+  resources->AddFolder(scenes.Path());
+  engine::World world;
+  RegisterGameComponents(world.Registry());
+  engine::UseResourceScenes(world, resources);
+  ASSERT_TRUE(world.Scenes().LoadImmediately("Loading"));
+  world.Scenes().LoadScene("MainMenu");
+  world.Step(1.0 / 60);
+
+  engine::GameObject* client = world.Find("TarqestoCMS");
+  ASSERT_NE(client, nullptr);
+  EXPECT_NE(client->GetComponent<TarqestoCMS>(), nullptr);
+  EXPECT_NE(client->GetComponent<NotificationLogic>(), nullptr);
+  EXPECT_TRUE(world.IsPersistent(*client));
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 }  // namespace
