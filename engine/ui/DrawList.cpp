@@ -84,25 +84,33 @@ class Collector {
       groupIndex = groups.size() - 1;
       st.canvas = c;
     }
-    InputGroup* group = nullptr;
-    for (InputGroup* g : o.GetComponents<InputGroup>()) {
-      if (!g->Enabled()) continue;
-      group = group ? group : g;
-      st.alpha *= g->Alpha();
-      st.blocks = st.blocks && g->BlocksTouches();
-    }
-
     UiElement e;
     e.object = &o;
-    e.image = Enabled<Image>(o);
-    e.text = Enabled<Text>(o);
-    e.button = Enabled<Button>(o);
-    e.inputField = Enabled<InputField>(o);
-    e.inputGroup = group;
-    e.slider = Enabled<Slider>(o);
-    e.scrollbar = Enabled<Scrollbar>(o);
-    e.spriteMesh = Enabled<SpriteMeshPart>(o);
-    e.particles = Enabled<ParticleSystem>(o);
+    // One pass over the components: the first enabled one of each kind counts.
+    for (Component* c : o.GetComponents<Component>()) {  // leaves out components being destroyed
+      if (!c->Enabled()) continue;
+      if (auto* g = dynamic_cast<InputGroup*>(c)) {
+        if (!e.inputGroup) e.inputGroup = g;
+        st.alpha *= g->Alpha();
+        st.blocks = st.blocks && g->BlocksTouches();
+      } else if (auto* i = dynamic_cast<Image*>(c)) {
+        if (!e.image) e.image = i;
+      } else if (auto* t = dynamic_cast<Text*>(c)) {
+        if (!e.text) e.text = t;
+      } else if (auto* b = dynamic_cast<Button*>(c)) {
+        if (!e.button) e.button = b;
+      } else if (auto* f = dynamic_cast<InputField*>(c)) {
+        if (!e.inputField) e.inputField = f;
+      } else if (auto* sl = dynamic_cast<Slider*>(c)) {
+        if (!e.slider) e.slider = sl;
+      } else if (auto* sb = dynamic_cast<Scrollbar*>(c)) {
+        if (!e.scrollbar) e.scrollbar = sb;
+      } else if (auto* m = dynamic_cast<SpriteMeshPart*>(c)) {
+        if (!e.spriteMesh) e.spriteMesh = m;
+      } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+        if (!e.particles) e.particles = ps;
+      }
+    }
     if (e.spriteMesh && !e.spriteMesh->GetPicture()) e.spriteMesh = nullptr;
     bool any = e.image || e.text || e.button || e.inputField || e.inputGroup || e.slider || e.scrollbar ||
                e.spriteMesh || e.particles;

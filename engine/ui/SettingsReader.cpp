@@ -81,8 +81,9 @@ bool ParseColor(std::string_view text, Color& out) {
 }
 
 void SettingsReader::Bad(std::string_view name, std::string_view value, std::string_view expected) const {
-  std::string where = node.source.empty() ? std::string() : node.source;
-  if (node.line > 0) where += (where.empty() ? "line " : " line ") + std::to_string(node.line);
+  // As scene problems are written: "Scenes/MainMenu:12: ".
+  std::string where = node.source;
+  if (node.line > 0) where += (where.empty() ? "line " : ":") + std::to_string(node.line);
   if (!where.empty()) where += ": ";
   Log::Warning(where + owner + ": " + std::string(name) + " \"" + std::string(value) + "\" is not " +
                std::string(expected));

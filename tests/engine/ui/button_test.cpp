@@ -162,8 +162,8 @@ TEST_F(ButtonTest, AFaultyOrBrokenBindingIsLoggedAndTheRestStillRun) {
   EXPECT_EQ(b->OnClick().BindingCount(), 7u) << "unreadable bindings keep their index";
   EXPECT_EQ(ui.log.Texts(LogLevel::Warning),
             (std::vector<std::string>{
-                "Scenes/Test line 9: Button onClick: arg \"many\" is not a whole number",
-                "Scenes/Test line 9: Button onClick: kind \"wrongkind\" is not none, int, float, string, bool or object"}));
+                "Scenes/Test:9: Button onClick: arg \"many\" is not a whole number",
+                "Scenes/Test:9: Button onClick: kind \"wrongkind\" is not none, int, float, string, bool or object"}));
   b->AddListener([] { throw std::runtime_error("listener broke"); });
   b->AddListener([&] { journal.push_back("last"); });
   b->Press();

@@ -93,8 +93,8 @@ TEST_F(WidgetsTest, SceneSettingsReachTheWidgetsAndBadValuesAreNamed) {
   EXPECT_FALSE(image->Enabled());
   EXPECT_EQ(ui.log.Texts(LogLevel::Warning),
             (std::vector<std::string>{
-                "Scenes/MainMenu line 12: Image: color \"one two\" is not a colour (r g b a, 0 to 1)",
-                "Scenes/MainMenu line 12: Image: raycastTarget \"maybe\" is not true or false",
+                "Scenes/MainMenu:12: Image: color \"one two\" is not a colour (r g b a, 0 to 1)",
+                "Scenes/MainMenu:12: Image: raycastTarget \"maybe\" is not true or false",
                 "Image on Canvas/Image: no picture Texture/Ui/Missing"}));
 }
 
