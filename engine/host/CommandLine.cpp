@@ -49,7 +49,8 @@ std::optional<CommandLine> ParseCommandLine(std::string_view line) {
       while (i < s.size()) {
         char c = s[i++];
         if (c == '\\' && i < s.size()) {
-          word += s[i++];
+          char escaped = s[i++];
+          word += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
         } else if (c == '"') {
           closed = true;
           break;
@@ -69,8 +70,14 @@ std::optional<CommandLine> ParseCommandLine(std::string_view line) {
 std::string Quote(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
   }
   return out + "\"";
 }

@@ -11,7 +11,7 @@ namespace engine {
 // verb "tap", words {"Play now"}, firstQuoted, rest "\"Play now\"".
 struct CommandLine {
   std::string verb;
-  std::vector<std::string> words;  // arguments; quotes removed, \" and \\ unescaped inside them
+  std::vector<std::string> words;  // arguments; quotes removed; \" \\ \n \t inside them unescaped
   bool firstQuoted = false;        // the first argument was written in double quotes
   std::string rest;                // the text after the verb as written, comment and outer blanks removed
   std::string error;               // what is wrong with the line's quoting, if anything
@@ -21,7 +21,7 @@ struct CommandLine {
 // after a blank, outside quotes.
 std::optional<CommandLine> ParseCommandLine(std::string_view line);
 
-// "text" with " and \ escaped, for printing texts back.
+// "text" with " and \ escaped and line breaks and tabs as \n and \t: one line, read back the same.
 std::string Quote(std::string_view text);
 
 }  // namespace engine

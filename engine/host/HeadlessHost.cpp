@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/host/SceneDump.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace engine {
@@ -31,7 +32,8 @@ HeadlessHost::HeadlessHost(World& world, int fps, std::ostream& out, std::ostrea
       {"wait", &HeadlessHost::Wait},   {"frames", &HeadlessHost::Frames}, {"back", &HeadlessHost::Back},
       {"scene", &HeadlessHost::Scene}, {"time", &HeadlessHost::Time},     {"prefs", &HeadlessHost::Prefs},
       {"log", &HeadlessHost::LogCommand}, {"quit", &HeadlessHost::Quit},
-      {"native", &HeadlessHost::Native},
+      {"native", &HeadlessHost::Native}, {"tap", &HeadlessHost::Tap},     {"type", &HeadlessHost::Type},
+      {"dump", &HeadlessHost::Dump},
   };
 }
 
@@ -43,6 +45,11 @@ bool HeadlessHost::Fail(const std::string& message) {
   out.flush();
   err << "error: line " << currentLine << ": " << message << std::endl;
   return false;
+}
+
+void HeadlessHost::Warn(const std::string& message) {
+  out.flush();
+  err << "warning: line " << currentLine << ": " << message << std::endl;
 }
 
 void HeadlessHost::RunFrames(long count) {
@@ -66,7 +73,9 @@ int HeadlessHost::Run(std::istream& script, bool interactive) {
   std::string line;
   int number = 0;
   while (!Stopped()) {
-    if (interactive) out << "> " << std::flush;
+    if (interactive) {
+      out << DumpVisibleScene(world) << "> " << std::flush;
+    }
     if (!std::getline(script, line)) break;
     if (!RunLine(line, ++number)) failed = true;
     out.flush();

@@ -47,6 +47,11 @@ class HeadlessHost {
   bool LogCommand(const CommandLine& c);
   bool Quit(const CommandLine& c);
   bool Native(const CommandLine& c);
+  // Commands that work the interface (HeadlessTouch.cpp).
+  bool Tap(const CommandLine& c);
+  bool Type(const CommandLine& c);
+  bool Dump(const CommandLine& c);
+  void Warn(const std::string& message);
   void EchoLog(bool on);
 
   World& world;

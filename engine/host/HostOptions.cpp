@@ -126,7 +126,7 @@ std::string HostUsage(const std::string& program) {
          "Headless commands, one a line (# starts a comment):\n"
          "  wait SECONDS        run the game for that much game time\n"
          "  frames N            run N frames\n"
-         "  tap PATH            press the button at that object path\n"
+         "  tap PATH            press the button (or focus the input field) at that object path\n"
          "  tap \"LABEL\"         press the visible button whose text reads LABEL\n"
          "  back                press the back key\n"
          "  type TEXT           type into the focused input field and end the edit\n"

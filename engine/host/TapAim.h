@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+class World;
+
+// Where a headless `tap` puts its finger: the object whose button (or input field) it means,
+// and the centre of that object's rectangle on the canvas. `problem` says why there is none.
+struct TapAim {
+  GameObject* object = nullptr;
+  Vec2 point;
+  std::string problem;
+};
+
+// The button or input field on the object at that path; it must be shown and pressable.
+TapAim AimAtPath(World& world, const std::string& path);
+// The shown, on-screen button whose own text or the text of an object below it reads label
+// (blanks around either ignored); with several, the one drawn on top.
+TapAim AimAtLabel(World& world, const std::string& label);
+
+}  // namespace engine
