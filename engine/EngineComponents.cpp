@@ -1,5 +1,6 @@
 #include "engine/EngineComponents.h"
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
 
@@ -9,6 +10,7 @@ namespace engine {
 // call here.
 void RegisterEngineComponents(ComponentRegistry& registry) {
   RegisterUiComponents(registry);
+  RegisterAnimComponents(registry);
 }
 
 }  // namespace engine
