@@ -1,6 +1,11 @@
 #include "engine/anim/ChannelTarget.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputGroup.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -18,12 +23,13 @@ std::string ChannelTarget::Bind(GameObject& root, const Channel& channel,
   if (!onRoot) object = target->GetRef();
   const PropertyInfo& info = InfoOf(property);
   if (!info.widgetClass.empty()) {
-    Component* c = target->GetComponent(info.widgetClass);
+    Component* c = nullptr;
+    if (info.widgetClass == "Image") c = target->GetComponent<Image>();
+    else if (info.widgetClass == "Text") c = target->GetComponent<Text>();
+    else c = target->GetComponent<InputGroup>();
     if (!c) return "no " + std::string(info.widgetClass) + " on \"" + channel.path + "\"";
-    access = FindWidgetAccess(property);
-    if (!access) return "nothing drives " + std::string(info.name);
-    component = c->GetRef<Component>();
-    if (shape == ValueShape::Sprite && access->getPicture) restPicture = access->getPicture(*c);
+    widget = c->GetRef<Component>();
+    if (shape == ValueShape::Sprite) restPicture = static_cast<Image*>(c)->GetSprite();
   }
   bound = true;
   return {};
@@ -62,13 +68,7 @@ AnimValue ChannelTarget::Read(GameObject& root) const {
     }
     case AnimatedProperty::Rotation: v.f[0] = t.LocalRotation(); break;
     case AnimatedProperty::Active: v.f[0] = o->ActiveSelf() ? 1.0f : 0.0f; break;
-    default:
-      if (shape == ValueShape::Sprite) {
-        v.sprite = restSprite;
-      } else if (Component* c = component.Get(); c && access->get) {
-        v = access->get(*c);
-      }
-      break;
+    default: ReadWidget(v); break;
   }
   return v;
 }
@@ -126,19 +126,79 @@ bool ChannelTarget::Write(GameObject& root, const AnimValue& v) const {
     }
     default: break;
   }
-  Component* c = component.Get();
-  if (!c) return false;
-  if (shape == ValueShape::Sprite) {
-    if (!access->getPicture || !access->setPicture) return false;
-    std::shared_ptr<const Picture> picture = PictureOf(v.sprite);
-    if (access->getPicture(*c) == picture) return false;
-    access->setPicture(*c, std::move(picture));
-    return true;
+  return WriteWidget(v);
+}
+
+namespace {
+AnimValue FromColor(Color c) {
+  AnimValue v;
+  v.f[0] = c.r, v.f[1] = c.g, v.f[2] = c.b, v.f[3] = c.a;
+  return v;
+}
+Color ToColor(const AnimValue& v) { return {v.f[0], v.f[1], v.f[2], v.f[3]}; }
+}  // namespace
+
+void ChannelTarget::ReadWidget(AnimValue& v) const {
+  Component* c = widget.Get();
+  if (!c) return;
+  switch (property) {
+    case AnimatedProperty::ImageColor: v = FromColor(static_cast<Image*>(c)->GetColor()); break;
+    case AnimatedProperty::ImageAlpha: v.f[0] = static_cast<Image*>(c)->GetColor().a; break;
+    case AnimatedProperty::ImageSprite: v.sprite = restSprite; break;
+    case AnimatedProperty::TextColor: v = FromColor(static_cast<Text*>(c)->GetColor()); break;
+    case AnimatedProperty::GroupAlpha: v.f[0] = static_cast<InputGroup*>(c)->Alpha(); break;
+    case AnimatedProperty::GroupInteractable: v.f[0] = static_cast<InputGroup*>(c)->Interactable(); break;
+    case AnimatedProperty::GroupBlocksTouches: v.f[0] = static_cast<InputGroup*>(c)->BlocksTouches(); break;
+    default: break;
   }
-  if (!access->get || !access->set) return false;
-  if (SameValue(shape, access->get(*c), v)) return false;
-  access->set(*c, v);
-  return true;
+}
+
+bool ChannelTarget::WriteWidget(const AnimValue& v) const {
+  Component* c = widget.Get();
+  if (!c) return false;
+  switch (property) {
+    case AnimatedProperty::ImageColor:
+    case AnimatedProperty::TextColor: {
+      auto* graphic = static_cast<Graphic*>(c);
+      Color color = ToColor(v);
+      if (graphic->GetColor() == color) return false;
+      graphic->SetColor(color);
+      return true;
+    }
+    case AnimatedProperty::ImageAlpha: {
+      auto* image = static_cast<Image*>(c);
+      Color color = image->GetColor();
+      if (color.a == v.f[0]) return false;
+      color.a = v.f[0];
+      image->SetColor(color);
+      return true;
+    }
+    case AnimatedProperty::ImageSprite: {
+      auto* image = static_cast<Image*>(c);
+      std::shared_ptr<const Picture> picture = PictureOf(v.sprite);
+      if (image->GetSprite() == picture) return false;
+      image->SetSprite(std::move(picture));
+      return true;
+    }
+    case AnimatedProperty::GroupAlpha: {
+      auto* group = static_cast<InputGroup*>(c);
+      float alpha = std::clamp(v.f[0], 0.0f, 1.0f);  // as the group keeps it
+      if (group->Alpha() == alpha) return false;
+      group->SetAlpha(alpha);
+      return true;
+    }
+    case AnimatedProperty::GroupInteractable:
+    case AnimatedProperty::GroupBlocksTouches: {
+      auto* group = static_cast<InputGroup*>(c);
+      bool on = v.f[0] != 0;
+      bool interactable = property == AnimatedProperty::GroupInteractable;
+      if ((interactable ? group->Interactable() : group->BlocksTouches()) == on) return false;
+      if (interactable) group->SetInteractable(on);
+      else group->SetBlocksTouches(on);
+      return true;
+    }
+    default: return false;
+  }
 }
 
 }  // namespace engine

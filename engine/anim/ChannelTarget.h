@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/anim/WidgetAccess.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -33,14 +32,15 @@ class ChannelTarget {
  private:
   GameObject* Object(GameObject& root) const { return onRoot ? &root : object.Get(); }
   std::shared_ptr<const Picture> PictureOf(int sprite) const;
+  void ReadWidget(AnimValue& value) const;
+  bool WriteWidget(const AnimValue& value) const;
 
   AnimatedProperty property = AnimatedProperty::LocalPosition;
   ValueShape shape = ValueShape::Vec3;
   bool bound = false;
   bool onRoot = false;
   Ref<GameObject> object;
-  Ref<Component> component;
-  const WidgetAccess* access = nullptr;
+  Ref<Component> widget;  // the Image, Text or InputGroup of a widget property
   const std::vector<std::shared_ptr<const Picture>>* sprites = nullptr;
   std::shared_ptr<const Picture> restPicture;
 };
