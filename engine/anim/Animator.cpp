@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/SettingsReader.h"
 
 namespace engine {
 
@@ -61,6 +62,9 @@ Animator::Animator(const Animator& other)
 void Animator::Configure(const Node& node) {
   Component::Configure(node);
   controllerPath = node.Get("controller");
+  bool on = Enabled();
+  SettingsReader(node, "Animator").Read("enabled", on);
+  if (!on) SetEnabled(false);
   for (const Node& child : node.children) {
     if (child.tag == "cue") {
       Arg arg;

@@ -18,7 +18,7 @@ class Picture;
 // writes the blended clip values to the objects below and sends the clip events to the
 // components of its own object.
 //
-// Scene settings: controller="Animators/PanelScale", and children
+// Scene settings: controller="Animators/PanelScale", enabled="false", and children
 //   <cue name="OpenEnd" call="AnimScaleFinish" [int|float|string="..."]/>  (several allowed)
 //   <bool name="IsOpen" value="true"/>             a parameter's starting value
 //   <layer name="Talk" weight="0" [state="Idle"]/>  a layer's starting weight and state

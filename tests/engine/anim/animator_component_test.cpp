@@ -84,6 +84,19 @@ TEST_F(AnimatorAssetTest, SceneSettingsNameTheControllerStartValuesAndCueCalls) 
   EXPECT_TRUE(log.Errors().empty());
 }
 
+TEST_F(AnimatorAssetTest, SceneFileCanStartTheAnimatorSwitchedOff) {
+  Node settings = Settings("Animators/Waving");
+  settings.Set("enabled", "false");
+  settings.children.push_back(Child("bool", {{"name", "Wave"}, {"value", "true"}}));
+  Animator* a = FromScene(settings);
+  Frames(2);
+  EXPECT_FALSE(a->Enabled());
+  EXPECT_EQ(a->CurrentStateName(), "Still");
+  a->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(a->CurrentStateName(), "Waving");
+}
+
 TEST_F(AnimatorAssetTest, BadSceneSettingsAreErrorsWithTheirPlace) {
   Node settings = Settings("Animators/Waving");
   settings.children.push_back(Child("cue", {{"name", "Half"}}, 5));
