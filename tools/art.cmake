@@ -6,6 +6,11 @@ target_link_libraries(sheetpack PRIVATE amourette_warnings)
 
 include(${CMAKE_CURRENT_LIST_DIR}/art/functions.cmake)
 
+# Where the player rig's sprite meshes live: a mesh is the picture at this folder + part +
+# variant. The rig code reads the same setting.
+set(AMOURETTE_RIG_MESH_FOLDER "Art/Characters/Me/Meshes/" CACHE STRING
+  "Resource folder of the player rig's sprite meshes, ending in /Me/Meshes/")
+
 # Names that several lists below share.
 set(EMOTIONS Neutral Joy Surprise Contempt Sadness Anger)
 set(OUTFITS Default Romantic Emo Casual Summer Goth Vintage Sporty Hipsta Wedding)

@@ -1,7 +1,7 @@
 # The two rigged figures. Each part is a picture of its own, cut from the figure's drawing in a
 # fixed box, so every variant of a part lines up with the others. The boxes are also cooked
 # as "<figure folder>/Layout" for whoever builds the rigs (name x y width height, figure pixels).
-set(ME_MESHES Art/Characters/Me/Meshes/)
+set(ME_MESHES ${AMOURETTE_RIG_MESH_FOLDER})
 set(JASON_MESHES Art/Characters/Jason/Meshes/)
 
 
