@@ -69,7 +69,7 @@ void Button::Configure(const Node& node) {
   read.Read("pressedColor", pressedColor);
   read.Read("disabledColor", disabledColor);
   read.Read("targetGraphic", targetGraphicPath);
-  if (const std::string* t = node.Find("transition")) {
+  if (const std::string* t = read.Find("transition")) {
     if (*t == "None")
       transition = Transition::None;
     else if (*t == "ColorTint")
@@ -78,6 +78,7 @@ void Button::Configure(const Node& node) {
       read.Bad("transition", *t, "None or ColorTint");
   }
   onClick.ReadBindings(node, "onClick", "Button");
+  read.WarnUnknown({"onClick"});
 }
 
 void Button::Awake() {

@@ -10,6 +10,7 @@ void Canvas::Configure(const Node& node) {
   SettingsReader read(node, "Canvas");
   read.Read("sortingOrder", sortingOrder);
   read.Read("overrideSorting", overrideSorting);
+  read.WarnUnknown();
 }
 
 void Canvas::Awake() {
@@ -30,14 +31,6 @@ bool Canvas::IsRootCanvas() const {
   for (GameObject* o = GetGameObject().Parent(); o; o = o->Parent())
     if (o->GetComponent<Canvas>()) return false;
   return true;
-}
-
-const Canvas* Canvas::SortingCanvas() const {
-  for (const GameObject* o = &GetGameObject(); o; o = o->Parent()) {
-    const Canvas* c = o->GetComponent<Canvas>();
-    if (c && (c->overrideSorting || !o->Parent() || c->IsRootCanvas())) return c;
-  }
-  return this;
 }
 
 void Canvas::SetSortingOrder(int order) {

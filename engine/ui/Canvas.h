@@ -20,8 +20,6 @@ class Canvas : public Component {
   void SetOverrideSorting(bool on);
   // No canvas above it.
   bool IsRootCanvas() const;
-  // The canvas whose draw group this one belongs to (itself for a root or an overriding one).
-  const Canvas* SortingCanvas() const;
 
   // The host tells the canvas the size of the screen in pixels; the canvas maps points.
   void SetScreenSize(Vec2 pixels);

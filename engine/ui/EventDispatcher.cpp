@@ -153,6 +153,7 @@ void EventDispatcher::Configure(const Node& node) {
   Component::Configure(node);
   SettingsReader read(node, "EventDispatcher");
   read.Read("dragThreshold", dragThreshold);
+  read.WarnUnknown();
 }
 
 }  // namespace engine

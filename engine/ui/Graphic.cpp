@@ -21,13 +21,10 @@ void Graphic::SetTint(Color c) {
 
 Color Graphic::DrawColor() const { return color * tint; }
 
-void Graphic::ConfigureGraphic(const Node& node, const std::string& owner) {
-  SettingsReader read(node, owner);
+void Graphic::ConfigureGraphic(const SettingsReader& read) {
   read.Read("color", color);
   read.Read("raycastTarget", raycastTarget);
-  bool on = Enabled();
-  read.Read("enabled", on);
-  if (!on) SetEnabled(false);
+  read.ReadEnabled(*this);
 }
 
 }  // namespace engine

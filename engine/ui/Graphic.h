@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class SettingsReader;
+
 // What images and texts share: a colour, the tint a button lays over it, and whether it catches
 // touches. Drawn only while enabled.
 class Graphic : public Component {
@@ -23,7 +25,7 @@ class Graphic : public Component {
  protected:
   explicit Graphic(Color color, bool raycastTarget) : color(color), raycastTarget(raycastTarget) {}
   // Reads "color", "raycastTarget" and "enabled".
-  void ConfigureGraphic(const Node& node, const std::string& owner);
+  void ConfigureGraphic(const SettingsReader& read);
 
  private:
   Color color;

@@ -88,8 +88,9 @@ void HorizontalLayout::Configure(const Node& node) {
   read.Read("paddingTop", paddingTop);
   read.Read("paddingBottom", paddingBottom);
   read.Read("fitWidth", fitWidth);
-  if (const std::string* a = node.Find("childAlignment"); a && !ParseAlignment(*a, childAlignment))
+  if (const std::string* a = read.Find("childAlignment"); a && !ParseAlignment(*a, childAlignment))
     read.Bad("childAlignment", *a, "an alignment (UpperLeft ... LowerRight)");
+  read.WarnUnknown();
 }
 
 }  // namespace engine

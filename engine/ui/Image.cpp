@@ -30,7 +30,8 @@ void Image::Configure(const Node& node) {
   SettingsReader read(node, "Image");
   read.Read("sprite", pendingSprite);
   read.Read("preserveAspect", preserveAspect);
-  ConfigureGraphic(node, "Image");
+  ConfigureGraphic(read);
+  read.WarnUnknown();
 }
 
 void Image::Awake() {

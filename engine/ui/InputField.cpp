@@ -107,6 +107,7 @@ void InputField::Configure(const Node& node) {
   text = Capped(text);
   onValueChanged.ReadBindings(node, "onValueChanged", "InputField");
   onEndEdit.ReadBindings(node, "onEndEdit", "InputField");
+  read.WarnUnknown({"onValueChanged", "onEndEdit"});
 }
 
 void InputField::Awake() {

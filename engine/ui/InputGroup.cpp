@@ -55,6 +55,7 @@ void InputGroup::Configure(const Node& node) {
   alpha = std::clamp(alpha, 0.0f, 1.0f);
   read.Read("interactable", interactable);
   read.Read("blocksTouches", blocksTouches);
+  read.WarnUnknown();
 }
 
 }  // namespace engine

@@ -130,9 +130,8 @@ void ParticleSystem::Configure(const Node& node) {
   rate = std::max(rate, 0.0f);
   burst = std::max(burst, 0);
   maxParticles = std::max(maxParticles, 0);
-  bool on = Enabled();
-  read.Read("enabled", on);
-  if (!on) SetEnabled(false);
+  read.ReadEnabled(*this);
+  read.WarnUnknown();
 }
 
 void ParticleSystem::Awake() {

@@ -116,6 +116,7 @@ void ScrollView::Configure(const Node& node) {
   read.Read("horizontalScrollbar", scrollbarPath);
   read.Read("clip", clip);
   onValueChanged.ReadBindings(node, "onValueChanged", "ScrollView");
+  read.WarnUnknown({"onValueChanged"});
 }
 
 void ScrollView::Awake() {

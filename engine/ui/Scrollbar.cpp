@@ -68,6 +68,7 @@ void Scrollbar::Configure(const Node& node) {
   value = std::clamp(value, 0.0f, 1.0f);
   size = std::clamp(size, 0.0f, 1.0f);
   onValueChanged.ReadBindings(node, "onValueChanged", "Scrollbar");
+  read.WarnUnknown({"onValueChanged"});
 }
 
 void Scrollbar::Awake() {

@@ -88,6 +88,7 @@ void Slider::Configure(const Node& node) {
   read.Read("handleRect", handlePath);
   value = Clamp(value);
   onValueChanged.ReadBindings(node, "onValueChanged", "Slider");
+  read.WarnUnknown({"onValueChanged"});
 }
 
 void Slider::Awake() {

@@ -84,9 +84,8 @@ void SoundPlayer::Configure(const Node& node) {
   volume = std::clamp(volume, 0.0f, 1.0f);
   read.Read("playOnWake", playOnWake);
   loadOnWake = !clipPath.empty();
-  bool on = Enabled();
-  read.Read("enabled", on);
-  if (!on) SetEnabled(false);
+  read.ReadEnabled(*this);
+  read.WarnUnknown();
 }
 
 void SoundPlayer::Awake() {

@@ -78,9 +78,8 @@ void SpriteMeshPart::Configure(const Node& node) {
   read.Read("color", color);
   read.Read("pivot", pivot);
   loadOnWake = !meshPath.empty();
-  bool on = Enabled();
-  read.Read("enabled", on);
-  if (!on) SetEnabled(false);
+  read.ReadEnabled(*this);
+  read.WarnUnknown();
 }
 
 void SpriteMeshPart::Awake() {

@@ -71,9 +71,10 @@ void Text::Configure(const Node& node) {
   read.Read("fontSize", fontSize);
   fontSize = std::max(fontSize, 1);
   read.Read("lineSpacing", lineSpacing);
-  if (const std::string* a = node.Find("alignment"); a && !ParseAlignment(*a, alignment))
+  if (const std::string* a = read.Find("alignment"); a && !ParseAlignment(*a, alignment))
     read.Bad("alignment", *a, "an alignment (UpperLeft ... LowerRight)");
-  ConfigureGraphic(node, "Text");
+  ConfigureGraphic(read);
+  read.WarnUnknown();
 }
 
 }  // namespace engine

@@ -20,7 +20,9 @@ EventBinding EventBinding::FromNode(const Node& node, std::string_view owner) {
     read.Bad("op", "", "an operation name");
     b.valid = false;
   }
-  std::string kind = node.Get("kind", "none");
+  const std::string* written = read.Find("kind");
+  std::string kind = written ? *written : "none";
+  read.WarnUnknown();
   if (!ParseArgKind(kind, b.kind)) {
     read.Bad("kind", kind, "none, int, float, string, bool or object");
     b.valid = false;

@@ -175,6 +175,18 @@ TEST_F(ButtonTest, AFaultyOrBrokenBindingIsLoggedAndTheRestStillRun) {
                               "onClick of Button on Canvas/Menu/Play: Receiver.Ping: no object Canvas/Nowhere"));
 }
 
+TEST_F(ButtonTest, MisspeltSettingsAreNamed) {
+  Node misspelt = Binding("Ping");
+  misspelt.tag = "onClik";
+  Node unknown = Binding("Ping");
+  unknown.attributes.emplace_back("agr", "1");
+  Button* b = FromScene({misspelt, unknown});
+  EXPECT_EQ(ui.log.Texts(LogLevel::Warning),
+            (std::vector<std::string>{"Scenes/Test:9: Button onClick: unknown setting 'agr'",
+                                      "Scenes/Test:7: Button: unknown element <onClik>"}));
+  EXPECT_EQ(b->OnClick().BindingCount(), 1u);
+}
+
 TEST_F(ButtonTest, PressRunsTheListenersEvenWhenATapCouldNot) {
   Button* b = FromScene({Binding("Ping")});
   b->SetInteractable(false);

@@ -69,7 +69,7 @@ TEST_F(WidgetsTest, SettersMarkTheWorldOnlyWhenTheyChangeSomething) {
   EXPECT_EQ(group->Alpha(), 1) << "alpha is clamped";
 }
 
-TEST_F(WidgetsTest, SceneSettingsReachTheWidgetsAndBadValuesAreNamed) {
+TEST_F(WidgetsTest, SceneSettingsReachTheWidgetsAndBadOrUnknownOnesAreNamed) {
   auto* text = FromScene<Text>("Text", {{"text", "Prvi red\r\nDrugi, duži red"},
                                         {"font", "Fonts/DejaVuSans"},
                                         {"fontSize", "40"},
@@ -87,6 +87,7 @@ TEST_F(WidgetsTest, SceneSettingsReachTheWidgetsAndBadValuesAreNamed) {
   auto* image = FromScene<Image>("Image", {{"sprite", "Texture/Ui/Missing"},
                                            {"color", "one two"},
                                            {"raycastTarget", "maybe"},
+                                           {"colour", "1 0 0"},
                                            {"enabled", "false"}});
   EXPECT_EQ(image->GetColor(), (Color{1, 1, 1, 1})) << "a bad value keeps the default";
   EXPECT_TRUE(image->RaycastTarget());
@@ -95,6 +96,7 @@ TEST_F(WidgetsTest, SceneSettingsReachTheWidgetsAndBadValuesAreNamed) {
             (std::vector<std::string>{
                 "Scenes/MainMenu:12: Image: color \"one two\" is not a colour (r g b a, 0 to 1)",
                 "Scenes/MainMenu:12: Image: raycastTarget \"maybe\" is not true or false",
+                "Scenes/MainMenu:12: Image: unknown setting 'colour'",
                 "Image on Canvas/Image: no picture Texture/Ui/Missing"}));
 }
 
