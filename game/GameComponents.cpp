@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/chapters/ChapterComponents.h"
 #include "game/serviceclient/ServiceClientComponents.h"
+#include "game/shell/ShellComponents.h"
 #include "game/sound/SoundComponents.h"
 
 namespace game {
@@ -12,6 +13,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterChapterComponents(registry);
   RegisterServiceClientComponents(registry);
   RegisterSoundComponents(registry);
+  RegisterShellComponents(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,56 @@
+#include "game/shell/ShellComponents.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "game/shell/Menu.h"
+#include "game/shell/MenuManager.h"
+
+namespace game {
+namespace {
+
+using engine::Arg;
+using engine::ArgKind;
+
+// A button binding names an object; the operation works on a component of it.
+template <class T>
+T* ComponentOf(const Arg& arg, const char* operation) {
+  engine::GameObject* object = std::get<engine::Ref<engine::GameObject>>(arg).Get();
+  if (!object) return nullptr;
+  T* component = object->GetComponent<T>();
+  if (!component)
+    engine::Log::Warning(std::string("MenuManager.") + operation + ": " + object->Path() +
+                         " has no " + (std::is_same_v<T, Menu> ? "Menu" : "Animator"));
+  return component;
+}
+
+template <class Result>
+void PanelOp(engine::ClassBuilder<MenuManager>& c, const char* name,
+             Result (MenuManager::*op)(engine::Animator*)) {
+  c.Op(name, ArgKind::Object, [name, op](MenuManager& m, const Arg& arg) {
+    (m.*op)(ComponentOf<engine::Animator>(arg, name));
+  });
+}
+
+}  // namespace
+
+void RegisterShellComponents(engine::ComponentRegistry& registry) {
+  registry.Register<Menu>("Menu", [](engine::ClassBuilder<Menu>& c) {
+    c.Op("ResetObject", &Menu::ResetObject);
+  });
+  registry.Register<MenuManager>("MenuManager", [](engine::ClassBuilder<MenuManager>& c) {
+    c.Op("ShowMenu", ArgKind::Object, [](MenuManager& m, const Arg& arg) {
+      m.ShowMenu(ComponentOf<Menu>(arg, "ShowMenu"));
+    });
+    c.Op("ShowLastMenu", &MenuManager::ShowLastMenu);
+    c.Op("ShowLastAnimation", &MenuManager::ShowLastAnimation);
+    PanelOp(c, "PlayOpenAnimation", &MenuManager::PlayOpenAnimation);
+    PanelOp(c, "PlayStopAnimation", &MenuManager::PlayStopAnimation);
+    PanelOp(c, "PlayOpenSingleAnimaton", &MenuManager::PlayOpenSingleAnimaton);
+    PanelOp(c, "PlayStopSingleAnimaton", &MenuManager::PlayStopSingleAnimaton);
+    PanelOp(c, "PlayOpenSingleAnimatonTrigger", &MenuManager::PlayOpenSingleAnimatonTrigger);
+    PanelOp(c, "PlayReOpenAnimation", &MenuManager::PlayReOpenAnimation);
+  });
+}
+
+}  // namespace game
