@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/chapters/ChapterComponents.h"
+#include "game/playback/TextBoxComponents.h"
 #include "game/serviceclient/ServiceClientComponents.h"
 #include "game/shell/ShellComponents.h"
 #include "game/sound/SoundComponents.h"
@@ -14,6 +15,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterServiceClientComponents(registry);
   RegisterSoundComponents(registry);
   RegisterShellComponents(registry);
+  RegisterTextBoxComponents(registry);
 }
 
 }  // namespace game

@@ -14,9 +14,7 @@ class Text;
 
 namespace game {
 
-class ActorManager;
 class MenuManager;
-class StoryManager;
 
 // The speech box of a story scene (object "TexBox"). It types the current line letter by
 // letter, formats every text it shows (player's name, wrapping, right-to-left shaping) and moves
@@ -27,8 +25,10 @@ class TextBox : public engine::Component {
   // Seconds between two typed characters.
   static constexpr float kTypingStep = 0.03f;
 
-  engine::Ref<StoryManager> _storyManager;
-  engine::Ref<ActorManager> _actorManager;
+  // The director and the actor stage on "Aplikacija", reached through their named operations
+  // ("Next"; "AnimationNaratorSet", "CurrentActorStopTalk").
+  engine::Ref<engine::Component> _storyManager;
+  engine::Ref<engine::Component> _actorManager;
   engine::Ref<engine::Text> textLine;
   engine::Ref<engine::Button> btnEndOfLine;
   engine::Ref<engine::Button> btnNext;
@@ -61,7 +61,9 @@ class TextBox : public engine::Component {
 
  private:
   void ShowOnWidget(const std::string& text);
+  std::string WidgetText() const;
   void ShowButton(const engine::Ref<engine::Button>& button, bool shown);
+  void CallActorManager(const char* operation, const engine::Arg& arg = {});
 };
 
 }  // namespace game

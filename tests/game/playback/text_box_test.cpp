@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/media/SoundClip.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/SoundPlayer.h"
+#include "engine/ui/Text.h"
+#include "game/localisation/ArabicShaper.h"
+#include "game/playback/TextBox.h"
+#include "game/playback/TextBoxShadow.h"
+#include "game/playback/TextLayout.h"
+#include "game/shell/MenuManager.h"
+#include "game/sound/SoundManager.h"
+#include "game/state/GlobalVariables.h"
+#include "tests/support/ChosenLanguage.h"
+#include "tests/support/GameStateBinding.h"
+#include "tests/support/GameUiWorld.h"
+#include "tests/support/SilentWav.h"
+
+namespace game {
+namespace {
+
+using engine::Alignment;
+using engine::GameObject;
+using Journal = std::vector<std::string>;
+
+// Stand-ins for the director and the actor stage: they write down the calls the text box makes
+// on them by name.
+struct Recorder : engine::Component {
+  Journal* journal = nullptr;
+  void Note(const std::string& what) { journal->push_back(what); }
+};
+struct FakeDirector : Recorder {
+  void Next() { Note("Next"); }
+};
+struct FakeStage : Recorder {
+  void AnimationNaratorSet(bool on) { Note(on ? "Narator on" : "Narator off"); }
+  void CurrentActorStopTalk() { Note("StopTalk"); }
+};
+
+// A story scene cut down to the text box: the box with its "Text" child and the two buttons
+// under "Canvas/Panel/Talk/Box", two actors with text-box holders and shadow copies six levels
+// down, and "Aplikacija" with the stand-ins.
+struct BoxScene {
+  testing_support::GameStateBinding state;
+  testing_support::GameUiWorld ui;
+  Journal calls;
+  TextBox* box = nullptr;
+  engine::Text* text = nullptr;
+  engine::Button* endOfLine = nullptr;
+  engine::Button* next = nullptr;
+  GameObject* anna = nullptr;
+  GameObject* me = nullptr;
+  engine::Text* annaShadow = nullptr;
+  engine::Text* meShadow = nullptr;
+
+  void Build(const std::string& language = "_usa") {
+    testing_support::ChosenLanguage chosen(language);
+    auto& registry = ui.world.Registry();
+    registry.Register<FakeDirector>("StoryManager", [](auto& c) { c.Op("Next", &FakeDirector::Next); });
+    registry.Register<FakeStage>("ActorManager", [](auto& c) {
+      c.Op("AnimationNaratorSet", &FakeStage::AnimationNaratorSet);
+      c.Op("CurrentActorStopTalk", &FakeStage::CurrentActorStopTalk);
+    });
+
+    ui.world.BeginBatch();
+    GameObject* canvas = ui.Object("Canvas");
+    canvas->AddComponent<MenuManager>();
+    GameObject* talk = ui.Object("Talk", ui.Object("Panel", canvas));
+    GameObject* start = ui.Object("Box", talk);
+    engine::Animator* animator = ui.Panel("TexBox", start);
+    animator->BindCue("OpenEnd", "AnimScaleFinish");
+    text = ui.Object("Text", &animator->GetGameObject())->AddComponent<engine::Text>();
+    endOfLine = ui.Object("ButtonEOL", start)->AddComponent<engine::Button>();
+    next = ui.Object("ButtonNext", start)->AddComponent<engine::Button>();
+    box = animator->GetGameObject().AddComponent<TextBox>();
+    anna = Actor("Actor_Anna", talk, annaShadow);
+    me = Actor("Actor_Me", talk, meShadow);
+
+    GameObject* aplikacija = ui.Object("Aplikacija");
+    Record(aplikacija->AddComponent<FakeDirector>());
+    Record(aplikacija->AddComponent<FakeStage>());
+    AddSoundManager();
+    ui.world.EndBatch();
+    ui.Frames(1);
+
+    // The buttons as a scene wires them.
+    endOfLine->AddListener([this] { box->CallOperation("EndOfLine"); });
+    next->AddListener([this] { box->CallOperation("Next"); });
+  }
+
+  GameObject* Actor(const std::string& name, GameObject* parent, engine::Text*& shadow) {
+    GameObject* actor = ui.Object(name, parent);
+    GameObject* holder = ui.Object("PositionTexBox", ui.Object("HolderTexBox", actor));
+    ui.Object("Frame", holder);  // the box goes on top of what the holder has
+    GameObject* level = actor;
+    for (const char* step : {"Panel", "Image", "Mask", "Scroll", "Content"}) level = ui.Object(step, level);
+    GameObject* copy = ui.Object("Shadow", level);
+    shadow = copy->AddComponent<engine::Text>();
+    copy->AddComponent<TextBoxShadow>();
+    return actor;
+  }
+
+  void Record(Recorder* r) { r->journal = &calls; }
+
+  // The sound manager with the effects that matter here, each playing a looping clip.
+  std::vector<engine::SoundPlayer*> effects;
+  void AddSoundManager() {
+    GameObject* manager = ui.world.CreateObject("SoundManager");
+    manager->AddComponent<SoundManager>();
+    std::string wav = testing_support::SilentWav(2);
+    auto clip = engine::SoundClip::FromBytes("Loop", std::vector<std::uint8_t>(wav.begin(), wav.end()),
+                                             engine::SoundFormat::Wav, nullptr);
+    for (const char* name : {"Bell", "Clock", "Phone", "Calling", "Money"}) {
+      auto* player = ui.world.CreateObject(name, manager)->AddComponent<engine::SoundPlayer>();
+      player->SetClip(clip);
+      player->SetLoop(true);
+      effects.push_back(player);
+    }
+  }
+  std::vector<bool> EffectsPlaying() const {
+    std::vector<bool> playing;
+    for (auto* e : effects) playing.push_back(e->IsPlaying());
+    return playing;
+  }
+
+  static bool Shown(engine::Button* b) { return b->GetGameObject().ActiveSelf(); }
+
+  struct Step {
+    double time;
+    std::string text;
+  };
+  double openedAfter = 0;
+  double completedAt = 0;
+  // Runs frames until the first character shows (the box's open animation, in frames of 1/60
+  // s), then frames of 10 ms until the next button shows, noting each change of the box's text
+  // and when it happened relative to the first character, and when the line was complete.
+  std::vector<Step> TypeOut(double limit = 5) {
+    double began = ui.world.Time();
+    while (text->GetText().empty() && !Shown(next) && ui.world.Time() - began < limit)
+      ui.world.Step(1.0 / 60);
+    openedAfter = ui.world.Time() - began;
+    std::vector<Step> steps;
+    double start = ui.world.Time();
+    std::string last = text->GetText();
+    if (last != "") steps.push_back({0, last});
+    while (!Shown(next) && ui.world.Time() - start < limit) {
+      ui.world.Step(0.01);
+      if (text->GetText() != last) {
+        last = text->GetText();
+        steps.push_back({ui.world.Time() - start, last});
+      }
+    }
+    completedAt = ui.world.Time() - start;
+    return steps;
+  }
+
+  void SayLine(const std::string& words) {
+    Line line;
+    line.textLine = words;
+    box->_line = line;
+  }
+};
+
+class TextBoxScene : public ::testing::Test, public BoxScene {};
+
+TEST_F(TextBoxScene, StartsWithBothButtonsHiddenAndAlignsForTheLanguage) {
+  for (auto [language, alignment] : {std::pair{"_usa", Alignment::UpperLeft}, {"_ar", Alignment::UpperRight},
+                                     {"_ir", Alignment::UpperRight}, {"_fr", Alignment::UpperLeft}}) {
+    BoxScene scene;
+    scene.Build(language);
+    EXPECT_EQ(scene.text->GetAlignment(), alignment) << language;
+    EXPECT_FALSE(Shown(scene.endOfLine));
+    EXPECT_FALSE(Shown(scene.next));
+  }
+}
+
+TEST_F(TextBoxScene, TypesOneCharacterEvery30MsOnceTheOpenAnimationEnds) {
+  Build();
+  ui.world.Step(0.01);
+  GameObject& boxObject = box->GetGameObject();
+  boxObject.GetTransform().SetAnchoredPosition({50, 60});
+  // 41 characters: wrapped into two lines, 42 characters with the break.
+  SayLine("The lantern keeper waited by the old pier");
+  box->SetPosition(anna);
+
+  EXPECT_EQ(boxObject.Parent(), anna->Find("HolderTexBox/PositionTexBox"));
+  EXPECT_EQ(boxObject.SiblingIndex(), 1) << "on top of the holder's frame";
+  EXPECT_EQ(boxObject.GetTransform().AnchoredPosition(), (engine::Vec2{0, 0}));
+  EXPECT_TRUE(boxObject.GetComponent<engine::Animator>()->GetBool("IsOpen"));
+  EXPECT_EQ(text->GetText(), "") << "typing waits for the open animation";
+
+  std::vector<Step> steps = TypeOut();
+  const std::string full = "The lantern keeper waited by the old \npier";
+  EXPECT_NEAR(openedAfter, 0.25, 1.0 / 60) << "the panel's opening";
+  ASSERT_EQ(steps.size(), 42u);
+  std::vector<std::string> characters = text_layout::Characters(full);
+  std::string shown;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    shown += characters[i];
+    EXPECT_EQ(steps[i].text, shown);
+    EXPECT_NEAR(steps[i].time, 0.03 * static_cast<double>(i), 1e-6) << i;
+  }
+  // The last character stays for one more step before the line counts as complete.
+  EXPECT_NEAR(completedAt - steps.back().time, 0.03, 1e-6);
+  EXPECT_TRUE(Shown(next));
+  EXPECT_FALSE(Shown(endOfLine));
+  EXPECT_FALSE(box->isShowTextProgress);
+  EXPECT_EQ(calls, (Journal{"Narator on", "Narator off", "StopTalk"}));
+}
+
+TEST_F(TextBoxScene, ALineOfNCharactersCompletesAfterNSteps) {
+  Build();
+  box->SetPosition(anna);
+  ui.Seconds(0.5);  // open now
+  for (const std::string& words : {std::string("Hi"), std::string("Hello"), std::string()}) {
+    box->GetGameObject().SetActive(true);
+    next->GetGameObject().SetActive(false);
+    SayLine(words);
+    double began = ui.world.Time();
+    box->SetPosition(anna);  // already open: types at once
+    EXPECT_EQ(text->GetText(), words.substr(0, 1)) << "first character at once";
+    if (!words.empty()) {
+      EXPECT_TRUE(box->isShowTextProgress);
+      EXPECT_TRUE(Shown(endOfLine));
+      EXPECT_FALSE(Shown(next));
+    }
+    TypeOut();
+    EXPECT_NEAR(ui.world.Time() - began, 0.03 * static_cast<double>(words.size()), 1e-6) << words;
+    EXPECT_TRUE(Shown(next)) << words;
+    EXPECT_EQ(text->GetText(), words);
+  }
+}
+
+TEST_F(TextBoxScene, TheEndOfLineButtonCompletesTheLineButTheSpeakerTalksOn) {
+  Build();
+  GlobalVariables::strMyName = "Mira";
+  SayLine("****, the ferry leaves at nine tonight, and the harbor master wants you on it");
+  box->SetPosition(me);
+  ui.Seconds(0.4);
+  ASSERT_TRUE(box->isShowTextProgress);
+  ASSERT_TRUE(Shown(endOfLine));
+  ASSERT_LT(text->GetText().size(), 10u);
+
+  endOfLine->Press();
+  const std::string full = TextBox::FormatLine("****, the ferry leaves at nine tonight, and the harbor master wants you on it");
+  EXPECT_EQ(full.substr(0, 5), "Mira,");
+  EXPECT_EQ(text->GetText(), full);
+  EXPECT_FALSE(box->isShowTextProgress);
+  EXPECT_FALSE(Shown(endOfLine));
+  EXPECT_TRUE(Shown(next));
+  ui.Seconds(1);
+  EXPECT_EQ(text->GetText(), full) << "typing stopped";
+  EXPECT_EQ(calls, Journal{"Narator on"}) << "no stop of talking, no narrator frame change";
+}
+
+TEST_F(TextBoxScene, NextEmptiesTheBoxStopsTheLoopingSoundsAndMovesTheStoryOn) {
+  Build();
+  SayLine("Go.");
+  box->SetPosition(anna);
+  TypeOut();
+  for (auto* e : effects) e->Play();
+  calls.clear();
+  next->Press();
+  EXPECT_EQ(text->GetText(), "");
+  EXPECT_FALSE(Shown(next));
+  EXPECT_EQ(calls, Journal{"Next"});
+  // Bell, clock, phone and calling stop; other effects play on.
+  EXPECT_EQ(EffectsPlaying(), (std::vector<bool>{false, false, false, false, true}));
+}
+
+TEST_F(TextBoxScene, AQuestionIsShownAtOnceWithTheNameAndNoLineTypesOverIt) {
+  Build();
+  GlobalVariables::strMyName = "Mira";
+  SayLine("A line that is being typed when the question comes");
+  box->SetPosition(anna);
+  ui.Seconds(0.35);
+  ASSERT_TRUE(box->isShowTextProgress);
+
+  box->_line.reset();
+  box->SetText("Will you come, ****?");
+  EXPECT_EQ(text->GetText(), "Will you come, Mira?");
+  EXPECT_FALSE(box->isShowTextProgress);
+  box->AnimScaleFinish();
+  box->SetPosition(me);
+  ui.Seconds(1);
+  EXPECT_EQ(text->GetText(), "Will you come, Mira?");
+
+  box->SetText("");
+  EXPECT_EQ(text->GetText(), "");
+}
+
+TEST_F(TextBoxScene, ArabicLinesTypeFromTheirRightEndAndEndWithALineBreak) {
+  testing_support::ChosenLanguage arabic("_ar");
+  Build("_ar");
+  // Twelve words: the wrap puts the last three on a second line.
+  std::string words;
+  for (int i = 0; i < 12; ++i) words += (i ? " " : "") + std::string("سلام");
+  SayLine(words);
+  box->SetPosition(anna);
+  std::vector<Step> steps = TypeOut();
+
+  std::vector<std::string> lines = text_layout::SplitLines(TextBox::FormatLine(words));
+  ASSERT_EQ(lines.size(), 2u);
+  std::vector<std::string> first = text_layout::Characters(lines[0]);
+  std::vector<std::string> second = text_layout::Characters(lines[1]);
+  ASSERT_EQ(steps.size(), first.size() + 1 + second.size() + 1);
+
+  EXPECT_EQ(steps[0].text, first.back()) << "the last character of the first display line";
+  EXPECT_EQ(steps[1].text, first[first.size() - 2] + first.back());
+  EXPECT_EQ(steps[first.size() - 1].text, lines[0]);
+  EXPECT_EQ(steps[first.size()].text, lines[0] + "\n");
+  EXPECT_EQ(steps[first.size() + 1].text, lines[0] + "\n" + second.back());
+  EXPECT_EQ(steps.back().text, lines[0] + "\n" + lines[1] + "\n");
+  EXPECT_EQ(text->GetText(), lines[0] + "\n" + lines[1] + "\n");
+  // One step of 30 ms per character and per line break; complete after the last one.
+  EXPECT_NEAR(steps.back().time, 0.03 * static_cast<double>(steps.size() - 1), 1e-6);
+  EXPECT_NEAR(completedAt, 0.03 * static_cast<double>(steps.size()), 1e-6);
+  EXPECT_EQ(text->GetAlignment(), Alignment::UpperRight);
+}
+
+TEST_F(TextBoxScene, TheShadowCopiesTheBoxWhileItIsParkedOnItsActor) {
+  Build();
+  SayLine("Anna speaks");
+  box->SetPosition(anna);
+  TypeOut();
+  EXPECT_EQ(annaShadow->GetText(), "Anna speaks");
+  EXPECT_EQ(meShadow->GetText(), "");
+  text->SetAlignment(Alignment::UpperRight);
+  ui.Frames(1);
+  EXPECT_EQ(annaShadow->GetAlignment(), Alignment::UpperRight);
+
+  SayLine("Me answers");
+  box->SetPosition(me);  // open already: types at once
+  ui.Seconds(0.5);
+  EXPECT_EQ(meShadow->GetText(), "Me answers");
+  EXPECT_EQ(meShadow->GetAlignment(), Alignment::UpperRight);
+  EXPECT_EQ(annaShadow->GetText(), "Anna speaks") << "left as it was";
+}
+
+}  // namespace
+}  // namespace game
