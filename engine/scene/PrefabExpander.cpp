@@ -84,7 +84,15 @@ std::vector<ObjectSpec> PrefabExpander::ExpandItems(const std::vector<ObjectSpec
 
 void PrefabExpander::ExpandInto(const ObjectSpec& item, std::vector<ObjectSpec>& out) {
   if (!item.IsInclude()) {
-    ObjectSpec object = item;
+    // Everything but the children, which are expanded in their turn.
+    ObjectSpec object;
+    object.name = item.name;
+    object.tag = item.tag;
+    object.active = item.active;
+    object.placement = item.placement;
+    object.components = item.components;
+    object.source = item.source;
+    object.line = item.line;
     object.children = ExpandItems(item.children);
     out.push_back(std::move(object));
     return;
