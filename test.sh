@@ -44,6 +44,8 @@ if [ "$ci" = 1 ]; then
   fuzzers=$(find fuzz -name '*_fuzz.cpp' -exec basename {} .cpp \;)
   if [ -n "$fuzzers" ]; then
     cmake --build build-fuzz -j"$jobs" --target $fuzzers
+    # Each target fuzzes for its own bounded time; they run side by side.
+    pids=()
     for f in $fuzzers; do
       corpus=build-fuzz/corpus-$f
       mkdir -p "$corpus"
@@ -51,8 +53,19 @@ if [ "$ci" = 1 ]; then
       [ -d "$seeds" ] || seeds=""
       echo "fuzzing $f for ${FUZZ_SECONDS:-60} s"
       build-fuzz/fuzz/$f -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=0 \
-        -artifact_prefix=build-fuzz/ "$corpus" $seeds 2>build-fuzz/$f.log || { tail -50 build-fuzz/$f.log; exit 1; }
+        -artifact_prefix=build-fuzz/$f- "$corpus" $seeds >build-fuzz/$f.log 2>&1 &
+      pids+=($!)
     done
+    failed=0
+    i=0
+    for f in $fuzzers; do
+      if ! wait "${pids[$i]}"; then
+        tail -50 "build-fuzz/$f.log"
+        failed=1
+      fi
+      i=$((i + 1))
+    done
+    [ "$failed" = 0 ] || exit 1
   fi
 fi
 echo "all tests passed"
