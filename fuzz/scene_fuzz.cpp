@@ -17,7 +17,7 @@ namespace {
 class Plain : public engine::Component {};
 
 // Expansion copies trees; a deep or wide bomb should stay a bomb of bounded size.
-size_t Count(const std::vector<engine::ObjectSpec>& objects) {
+size_t Count(const std::vector<engine::ObjectEntry>& objects) {
   size_t n = objects.size();
   for (const auto& o : objects) n += Count(o.children);
   return n;
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   engine::SceneProblems buildProblems;
   engine::SceneFile file = engine::ReadSceneFile("Scenes/S", scene, engine::SceneFileKind::Scene, buildProblems);
   engine::PrefabExpander expander(loader, buildProblems);
-  std::vector<engine::ObjectSpec> objects = expander.Expand(file);
+  std::vector<engine::ObjectEntry> objects = expander.Expand(file);
   if (Count(objects) < 20000) engine::BuildObjects(world, objects, nullptr, buildProblems);
   world.Step(1.0 / 60);
   return 0;

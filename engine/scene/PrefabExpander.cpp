@@ -20,16 +20,16 @@ std::vector<std::string> PathSegments(const std::string& path) {
   return out;
 }
 
-ObjectSpec* ChildNamed(std::vector<ObjectSpec>& objects, const std::string& name) {
-  auto it = std::find_if(objects.begin(), objects.end(), [&](const ObjectSpec& o) { return o.name == name; });
+ObjectEntry* ChildNamed(std::vector<ObjectEntry>& objects, const std::string& name) {
+  auto it = std::find_if(objects.begin(), objects.end(), [&](const ObjectEntry& o) { return o.name == name; });
   return it == objects.end() ? nullptr : &*it;
 }
 
 // Below a prefab's only top, paths start under it ("" is the top itself); elsewhere they
 // start with a top's name.
-ObjectSpec* Resolve(std::vector<ObjectSpec>& tops, const std::string& path, bool belowSingleTop) {
+ObjectEntry* Resolve(std::vector<ObjectEntry>& tops, const std::string& path, bool belowSingleTop) {
   std::vector<std::string> segments = PathSegments(path);
-  ObjectSpec* current = nullptr;
+  ObjectEntry* current = nullptr;
   size_t first = 0;
   if (belowSingleTop) {
     current = &tops.front();
@@ -62,30 +62,30 @@ void PrefabExpander::Report(LogLevel level, const std::string& source, int line,
   problems.push_back({level, source, line, std::move(message)});
 }
 
-std::vector<ObjectSpec> PrefabExpander::Expand(const SceneFile& file) {
+std::vector<ObjectEntry> PrefabExpander::Expand(const SceneFile& file) {
   return Expand(file.source, file.items, file.overrides);
 }
 
-std::vector<ObjectSpec> PrefabExpander::Expand(const std::string& source, const std::vector<ObjectSpec>& items,
-                                               const std::vector<OverrideSpec>& overrides) {
+std::vector<ObjectEntry> PrefabExpander::Expand(const std::string& source, const std::vector<ObjectEntry>& items,
+                                               const std::vector<OverrideEntry>& overrides) {
   open.push_back(source);
-  std::vector<ObjectSpec> objects = ExpandItems(items);
+  std::vector<ObjectEntry> objects = ExpandItems(items);
   ApplyOverrides(objects, overrides, false);
   open.pop_back();
   return objects;
 }
 
-std::vector<ObjectSpec> PrefabExpander::ExpandItems(const std::vector<ObjectSpec>& items) {
-  std::vector<ObjectSpec> out;
+std::vector<ObjectEntry> PrefabExpander::ExpandItems(const std::vector<ObjectEntry>& items) {
+  std::vector<ObjectEntry> out;
   out.reserve(items.size());
-  for (const ObjectSpec& item : items) ExpandInto(item, out);
+  for (const ObjectEntry& item : items) ExpandInto(item, out);
   return out;
 }
 
-void PrefabExpander::ExpandInto(const ObjectSpec& item, std::vector<ObjectSpec>& out) {
+void PrefabExpander::ExpandInto(const ObjectEntry& item, std::vector<ObjectEntry>& out) {
   if (!item.IsInclude()) {
     // Everything but the children, which are expanded in their turn.
-    ObjectSpec object;
+    ObjectEntry object;
     object.name = item.name;
     object.tag = item.tag;
     object.active = item.active;
@@ -109,7 +109,7 @@ void PrefabExpander::ExpandInto(const ObjectSpec& item, std::vector<ObjectSpec>&
     Report(LogLevel::Error, item.source, item.line, "missing prefab '" + path + "'");
     return;
   }
-  std::vector<ObjectSpec> tops = Expand(*prefab);
+  std::vector<ObjectEntry> tops = Expand(*prefab);
   if (tops.empty()) {
     Report(LogLevel::Warning, item.source, item.line, "prefab '" + path + "' has no objects");
     return;
@@ -123,7 +123,7 @@ void PrefabExpander::ExpandInto(const ObjectSpec& item, std::vector<ObjectSpec>&
              "name=\"" + item.name + "\" needs a prefab with one top object; '" + path + "' has " +
                  std::to_string(tops.size()));
   }
-  for (ObjectSpec& top : tops) out.push_back(std::move(top));
+  for (ObjectEntry& top : tops) out.push_back(std::move(top));
 }
 
 const SceneFile* PrefabExpander::Prefab(const std::string& path) {
@@ -137,10 +137,10 @@ const SceneFile* PrefabExpander::Prefab(const std::string& path) {
   return it->second ? &*it->second : nullptr;
 }
 
-void PrefabExpander::ApplyOverrides(std::vector<ObjectSpec>& objects, const std::vector<OverrideSpec>& overrides,
+void PrefabExpander::ApplyOverrides(std::vector<ObjectEntry>& objects, const std::vector<OverrideEntry>& overrides,
                                     bool belowSingleTop) {
-  for (const OverrideSpec& o : overrides) {
-    ObjectSpec* target = objects.empty() ? nullptr : Resolve(objects, o.path, belowSingleTop);
+  for (const OverrideEntry& o : overrides) {
+    ObjectEntry* target = objects.empty() ? nullptr : Resolve(objects, o.path, belowSingleTop);
     if (!target) {
       Report(LogLevel::Error, o.source, o.line, "override path '" + o.path + "' matches no object");
       continue;
@@ -149,13 +149,13 @@ void PrefabExpander::ApplyOverrides(std::vector<ObjectSpec>& objects, const std:
   }
 }
 
-void PrefabExpander::Apply(ObjectSpec& target, const OverrideSpec& o) {
+void PrefabExpander::Apply(ObjectEntry& target, const OverrideEntry& o) {
   if (o.name) target.name = *o.name;
   if (o.tag) target.tag = *o.tag;
   if (o.active) target.active = *o.active;
   target.placement.Merge(o.placement);
   for (const Node& c : o.components) MergeComponent(target.components, c);
-  for (ObjectSpec& child : ExpandItems(o.children)) target.children.push_back(std::move(child));
+  for (ObjectEntry& child : ExpandItems(o.children)) target.children.push_back(std::move(child));
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/SceneProblem.h"
-#include "engine/scene/SceneSpec.h"
+#include "engine/scene/SceneEntries.h"
 
 namespace engine {
 
@@ -24,18 +24,18 @@ class PrefabExpander {
 
   // The file's objects with every include expanded, then the overrides written at the file's
   // top applied (their paths start with the name of a top object).
-  std::vector<ObjectSpec> Expand(const SceneFile& file);
+  std::vector<ObjectEntry> Expand(const SceneFile& file);
   // The same for items that a file of this name would hold: its path counts for the cycle guard.
-  std::vector<ObjectSpec> Expand(const std::string& source, const std::vector<ObjectSpec>& items,
-                                 const std::vector<OverrideSpec>& overrides);
+  std::vector<ObjectEntry> Expand(const std::string& source, const std::vector<ObjectEntry>& items,
+                                 const std::vector<OverrideEntry>& overrides);
 
  private:
-  std::vector<ObjectSpec> ExpandItems(const std::vector<ObjectSpec>& items);
-  void ExpandInto(const ObjectSpec& item, std::vector<ObjectSpec>& out);
+  std::vector<ObjectEntry> ExpandItems(const std::vector<ObjectEntry>& items);
+  void ExpandInto(const ObjectEntry& item, std::vector<ObjectEntry>& out);
   const SceneFile* Prefab(const std::string& path);
-  void ApplyOverrides(std::vector<ObjectSpec>& objects, const std::vector<OverrideSpec>& overrides,
+  void ApplyOverrides(std::vector<ObjectEntry>& objects, const std::vector<OverrideEntry>& overrides,
                       bool belowSingleTop);
-  void Apply(ObjectSpec& target, const OverrideSpec& o);
+  void Apply(ObjectEntry& target, const OverrideEntry& o);
   void Report(LogLevel level, const std::string& source, int line, std::string message);
 
   PrefabTextLoader loader;

@@ -31,19 +31,19 @@ bool ResourceScenes::Has(const std::string& name) const {
   return IsStoryScene(name) && resources->Exists(kStoryStagePrefab);
 }
 
-std::vector<ObjectSpec> ResourceScenes::Read(const std::string& name, SceneProblems& problems) const {
+std::vector<ObjectEntry> ResourceScenes::Read(const std::string& name, SceneProblems& problems) const {
   std::string path = kScenesFolder + name;
-  std::vector<ObjectSpec> items;
-  std::vector<OverrideSpec> overrides;
+  std::vector<ObjectEntry> items;
+  std::vector<OverrideEntry> overrides;
   if (IsStoryScene(name)) {
-    ObjectSpec stage;
+    ObjectEntry stage;
     stage.prefabPath = kStoryStagePrefab;
     stage.source = path;
     items.push_back(std::move(stage));
   }
   if (std::optional<std::string> text = resources->ReadText(path)) {
     SceneFile file = ReadSceneFile(path, *text, SceneFileKind::Scene, problems);
-    for (ObjectSpec& item : file.items) items.push_back(std::move(item));
+    for (ObjectEntry& item : file.items) items.push_back(std::move(item));
     overrides = std::move(file.overrides);
   } else if (!IsStoryScene(name)) {
     problems.push_back({LogLevel::Error, path, 0, "no scene file"});
@@ -54,7 +54,7 @@ std::vector<ObjectSpec> ResourceScenes::Read(const std::string& name, SceneProbl
 
 bool ResourceScenes::Build(World& world, const std::string& name) {
   SceneProblems problems;
-  std::vector<ObjectSpec> objects = Read(name, problems);
+  std::vector<ObjectEntry> objects = Read(name, problems);
   BuildObjects(world, objects, nullptr, problems);
   LogSceneProblems(problems);
   return true;
@@ -63,11 +63,11 @@ bool ResourceScenes::Build(World& world, const std::string& name) {
 std::vector<GameObject*> ResourceScenes::InstantiatePrefab(World& world, const std::string& path,
                                                            GameObject* parent) const {
   SceneProblems problems;
-  ObjectSpec include;
+  ObjectEntry include;
   include.prefabPath = path;
   include.source = path;
   PrefabExpander expander(LoaderOf(resources), problems);
-  std::vector<ObjectSpec> objects = expander.Expand("", {include}, {});
+  std::vector<ObjectEntry> objects = expander.Expand("", {include}, {});
   std::vector<GameObject*> tops = BuildObjects(world, objects, parent, problems);
   LogSceneProblems(problems);
   return tops;

@@ -7,7 +7,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneProblem.h"
-#include "engine/scene/SceneSpec.h"
+#include "engine/scene/SceneEntries.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ class ResourceScenes : public SceneSource {
 
   // The scene's objects as they would be built (prefabs expanded), with the problems met on
   // the way. No world needed.
-  std::vector<ObjectSpec> Read(const std::string& name, SceneProblems& problems) const;
+  std::vector<ObjectEntry> Read(const std::string& name, SceneProblems& problems) const;
 
   // Builds the objects of a prefab ("Prefabs/Heart") under parent (nullptr: at the top), as
   // at run time: problems go to the log. Returns the created tops.

@@ -30,12 +30,12 @@ void ApplyPlacement(Transform& t, const Placement& p) {
 
 std::string UnknownClass(const Node& c) { return "unknown component class '" + c.Get("class") + "'"; }
 
-GameObject* BuildOne(World& world, const ObjectSpec& spec, GameObject* parent, SceneProblems& problems) {
-  GameObject* object = world.CreateObject(spec.name, parent);
-  object->SetTag(spec.tag);
-  if (!spec.active) object->SetActive(false);
-  ApplyPlacement(object->GetTransform(), spec.placement);
-  for (const Node& settings : spec.components) {
+GameObject* BuildOne(World& world, const ObjectEntry& entry, GameObject* parent, SceneProblems& problems) {
+  GameObject* object = world.CreateObject(entry.name, parent);
+  object->SetTag(entry.tag);
+  if (!entry.active) object->SetActive(false);
+  ApplyPlacement(object->GetTransform(), entry.placement);
+  for (const Node& settings : entry.components) {
     std::string klass = settings.Get("class");
     if (!world.Registry().Find(klass)) {
       problems.push_back({LogLevel::Error, settings.source, settings.line, UnknownClass(settings)});
@@ -51,28 +51,28 @@ GameObject* BuildOne(World& world, const ObjectSpec& spec, GameObject* parent, S
                               DescribeException(std::current_exception())});
     }
   }
-  for (const ObjectSpec& child : spec.children) BuildOne(world, child, object, problems);
+  for (const ObjectEntry& child : entry.children) BuildOne(world, child, object, problems);
   return object;
 }
 
 }  // namespace
 
-std::vector<GameObject*> BuildObjects(World& world, const std::vector<ObjectSpec>& objects, GameObject* parent,
+std::vector<GameObject*> BuildObjects(World& world, const std::vector<ObjectEntry>& objects, GameObject* parent,
                                       SceneProblems& problems) {
   std::vector<GameObject*> tops;
   world.BeginBatch();
-  for (const ObjectSpec& spec : objects) tops.push_back(BuildOne(world, spec, parent, problems));
+  for (const ObjectEntry& entry : objects) tops.push_back(BuildOne(world, entry, parent, problems));
   world.EndBatch();
   return tops;
 }
 
-void CheckComponentClasses(const std::vector<ObjectSpec>& objects, const ComponentRegistry& registry,
+void CheckComponentClasses(const std::vector<ObjectEntry>& objects, const ComponentRegistry& registry,
                            SceneProblems& problems) {
-  for (const ObjectSpec& spec : objects) {
-    for (const Node& settings : spec.components)
+  for (const ObjectEntry& entry : objects) {
+    for (const Node& settings : entry.components)
       if (!registry.Find(settings.Get("class")))
         problems.push_back({LogLevel::Error, settings.source, settings.line, UnknownClass(settings)});
-    CheckComponentClasses(spec.children, registry, problems);
+    CheckComponentClasses(entry.children, registry, problems);
   }
 }
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/SceneProblem.h"
-#include "engine/scene/SceneSpec.h"
+#include "engine/scene/SceneEntries.h"
 
 namespace engine {
 
@@ -15,11 +15,11 @@ class World;
 // top), in one batch: every component gets its <component> element through Configure, and
 // only then does anything wake. An unknown component class, or settings that Configure
 // throws on, is a problem; the rest is built. Returns the created tops.
-std::vector<GameObject*> BuildObjects(World& world, const std::vector<ObjectSpec>& objects,
+std::vector<GameObject*> BuildObjects(World& world, const std::vector<ObjectEntry>& objects,
                                       GameObject* parent, SceneProblems& problems);
 
 // The unknown-class check of BuildObjects without a world, for tools.
-void CheckComponentClasses(const std::vector<ObjectSpec>& objects, const ComponentRegistry& registry,
+void CheckComponentClasses(const std::vector<ObjectEntry>& objects, const ComponentRegistry& registry,
                            SceneProblems& problems);
 
 }  // namespace engine

@@ -9,7 +9,7 @@ SceneProblems CheckSceneFile(const std::string& source, std::string_view text, S
   SceneProblems problems;
   SceneFile file = ReadSceneFile(source, text, kind, problems);
   PrefabExpander expander(loader, problems);
-  std::vector<ObjectSpec> objects = expander.Expand(file);
+  std::vector<ObjectEntry> objects = expander.Expand(file);
   if (registry) CheckComponentClasses(objects, *registry, problems);
   return problems;
 }

@@ -187,7 +187,7 @@ class Reader {
 
   // The parts an object and an override share: placement, components and children.
   bool ReadContent(pugi::xml_node child, pugi::xml_node parent, Placement& placement,
-                   std::vector<Node>& components, std::vector<ObjectSpec>& children, bool& placed) {
+                   std::vector<Node>& components, std::vector<ObjectEntry>& children, bool& placed) {
     std::string_view tag = child.name();
     if (tag == "transform" || tag == "rect") {
       if (placed) Error(child, "<" + std::string(parent.name()) + "> has more than one <transform> or <rect>");
@@ -205,8 +205,8 @@ class Reader {
     return true;
   }
 
-  ObjectSpec ReadObject(pugi::xml_node node) {
-    ObjectSpec o;
+  ObjectEntry ReadObject(pugi::xml_node node) {
+    ObjectEntry o;
     o.source = source;
     o.line = LineOf(node);
     for (pugi::xml_attribute a : node.attributes()) {
@@ -233,8 +233,8 @@ class Reader {
     return o;
   }
 
-  std::optional<ObjectSpec> ReadInclude(pugi::xml_node node) {
-    ObjectSpec include;
+  std::optional<ObjectEntry> ReadInclude(pugi::xml_node node) {
+    ObjectEntry include;
     include.source = source;
     include.line = LineOf(node);
     for (pugi::xml_attribute a : node.attributes()) {
@@ -261,8 +261,8 @@ class Reader {
     return include;
   }
 
-  OverrideSpec ReadOverride(pugi::xml_node node) {
-    OverrideSpec o;
+  OverrideEntry ReadOverride(pugi::xml_node node) {
+    OverrideEntry o;
     o.source = source;
     o.line = LineOf(node);
     for (pugi::xml_attribute a : node.attributes()) {

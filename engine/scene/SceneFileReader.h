@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/scene/SceneProblem.h"
-#include "engine/scene/SceneSpec.h"
+#include "engine/scene/SceneEntries.h"
 
 namespace engine {
 

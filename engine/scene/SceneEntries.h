@@ -23,19 +23,19 @@ struct Placement {
   void Merge(const Placement& over);
 };
 
-struct OverrideSpec;
+struct OverrideEntry;
 
 // One item of an object tree as read from a file: an object, or (with prefabPath) the
 // inclusion of a prefab's objects. After prefab expansion only objects remain.
-struct ObjectSpec {
+struct ObjectEntry {
   std::string prefabPath;  // non-empty: this item includes that prefab
   std::string name;        // the object's name; for an include, a new name for its top (or "")
   std::string tag = "Untagged";
   bool active = true;
   Placement placement;
   std::vector<Node> components;  // each <component> element, whole
-  std::vector<ObjectSpec> children;
-  std::vector<OverrideSpec> overrides;  // includes only
+  std::vector<ObjectEntry> children;
+  std::vector<OverrideEntry> overrides;  // includes only
   std::string source;
   int line = 0;
 
@@ -44,13 +44,13 @@ struct ObjectSpec {
 
 // Changes to an object of an included prefab (or, at the top of a file, to an object of the
 // file), found by path.
-struct OverrideSpec {
+struct OverrideEntry {
   std::string path;
   std::optional<std::string> name, tag;
   std::optional<bool> active;
   Placement placement;
   std::vector<Node> components;  // added, or merged into the first one of the same class
-  std::vector<ObjectSpec> children;  // added as the last children
+  std::vector<ObjectEntry> children;  // added as the last children
   std::string source;
   int line = 0;
 };
@@ -58,8 +58,8 @@ struct OverrideSpec {
 // A scene or prefab file as read: its top items and the overrides written at its top.
 struct SceneFile {
   std::string source;
-  std::vector<ObjectSpec> items;
-  std::vector<OverrideSpec> overrides;
+  std::vector<ObjectEntry> items;
+  std::vector<OverrideEntry> overrides;
 };
 
 }  // namespace engine

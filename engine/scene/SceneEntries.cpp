@@ -1,4 +1,4 @@
-#include "engine/scene/SceneSpec.h"
+#include "engine/scene/SceneEntries.h"
 
 namespace engine {
 
