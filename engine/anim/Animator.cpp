@@ -116,7 +116,7 @@ void Animator::SetControllerPath(std::string_view path) {
     SetController(nullptr);
     return;
   }
-  SetController(ControllerLibrary::Shared().Load(*resources, controllerPath));
+  SetController(ControllerLibrary::Of(*resources).Load(*resources, controllerPath));
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {

@@ -34,9 +34,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-ControllerLibrary& ControllerLibrary::Shared() {
-  static ControllerLibrary library;
-  return library;
+ControllerLibrary& ControllerLibrary::Of(const Resources& resources) {
+  return resources.AreaCache<ControllerLibrary>();
 }
 
 int ControllerLibrary::ParseCount() const {

@@ -17,8 +17,8 @@ class Resources;
 // and is read again when that file changes, so folders laid over the built-in one work too.
 class ControllerLibrary {
  public:
-  // The library Animators use.
-  static ControllerLibrary& Shared();
+  // The library of one set of resources; Animators use their world's.
+  static ControllerLibrary& Of(const Resources& resources);
 
   // The controller at a resource path ("Animators/PanelScale"); empty, with an error log line,
   // when there is none. Problems in the file are error log lines with the path and line; the

@@ -17,6 +17,8 @@ struct Resources::Cache {
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
   std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> sounds;
   std::map<std::string, std::shared_ptr<const FontData>, std::less<>> fonts;
+  // Other areas' caches; kept across Clear because each keys by file and checks for changes.
+  std::map<std::string, std::shared_ptr<void>, std::less<>> areas;
 
   void Clear() {
     std::lock_guard lock(mutex);

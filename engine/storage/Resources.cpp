@@ -182,3 +182,12 @@ std::shared_ptr<const FontData> Resources::LoadFont(std::string_view path) const
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::shared_ptr<void>& Resources::AreaCacheSlot(const char* key) const {
+  std::lock_guard lock(cache->mutex);
+  return cache->areas[key];
+}
+
+}  // namespace engine

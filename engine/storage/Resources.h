@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -49,7 +50,18 @@ class Resources {
   std::shared_ptr<const SoundClip> LoadSound(std::string_view path) const;  // .wav, .ogg
   std::shared_ptr<const FontData> LoadFont(std::string_view path) const;    // .ttf, .otf
 
+  // A cache of another area's (the parsed animator controllers, say) that lives as long as
+  // these resources: made on first use with T's default constructor, one per type.
+  template <class T>
+  T& AreaCache() const {
+    std::shared_ptr<void>& slot = AreaCacheSlot(typeid(T).name());
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
  private:
+  std::shared_ptr<void>& AreaCacheSlot(const char* key) const;
+
   struct Cache;
   std::vector<std::filesystem::path> folders;
   std::unique_ptr<Cache> cache;

@@ -111,10 +111,10 @@ TEST_F(AnimatorAssetTest, BadSceneSettingsAreErrorsWithTheirPlace) {
 
 TEST_F(AnimatorAssetTest, AnimatorsOfOneFileShareOneParsedController) {
   Animator* first = FromScene(Settings("Animators/Waving"), "First");
-  int parses = ControllerLibrary::Shared().ParseCount();
+  int parses = ControllerLibrary::Of(*world.GetResources()).ParseCount();
   Animator* second = FromScene(Settings("Animators/Waving"), "Second");
   EXPECT_EQ(first->Controller(), second->Controller());
-  EXPECT_EQ(ControllerLibrary::Shared().ParseCount(), parses);
+  EXPECT_EQ(ControllerLibrary::Of(*world.GetResources()).ParseCount(), parses);
 
   // Each keeps its own parameters and playback.
   first->SetBool("Wave", true);
@@ -126,7 +126,7 @@ TEST_F(AnimatorAssetTest, AnimatorsOfOneFileShareOneParsedController) {
   folder.Write("Animators/Waving.xml", std::string(wavingXml) + "\n<!-- changed -->\n");
   Animator* third = FromScene(Settings("Animators/Waving"), "Third");
   EXPECT_NE(third->Controller(), first->Controller());
-  EXPECT_EQ(ControllerLibrary::Shared().ParseCount(), parses + 1);
+  EXPECT_EQ(ControllerLibrary::Of(*world.GetResources()).ParseCount(), parses + 1);
 }
 
 TEST_F(AnimatorAssetTest, MissingAndBrokenControllersAreErrors) {
