@@ -15,8 +15,10 @@ endforeach()
 art_sheet_picture(Texture/Layla LaylaScarf USE LaylaScarf BOX ${FIGURE_BOX}
   SOURCES characters/faces.svg characters/bodies.svg characters/layla.svg)
 
-# The text-message actor shows an emoji for each emotion.
-foreach(emotion ${EMOTIONS})
+# The text-message actor: a phone for a plain message, an emoji for every other emotion.
+art_sheet_picture(Texture/SMS SMS_Neutral USE SmsPhone BOX "150 110 300 310"
+  SOURCES characters/faces.svg characters/sms.svg)
+foreach(emotion Joy Surprise Contempt Sadness Anger)
   art_sheet_picture(Texture/SMS SMS_${emotion} USE Emoji EmojiFace_${emotion} BOX "150 110 300 310"
     SOURCES characters/faces.svg characters/sms.svg)
 endforeach()
