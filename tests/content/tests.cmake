@@ -6,6 +6,9 @@ if(CONTENT_TEST_SOURCES AND TARGET sheetpack)
   target_link_libraries(content_tests PRIVATE amourette_test_support GTest::gtest_main amourette_warnings)
   target_compile_definitions(content_tests PRIVATE
     SHEETPACK_BINARY="$<TARGET_FILE:sheetpack>"
+    CMAKE_BINARY="${CMAKE_COMMAND}"
+    SOX_BINARY="${SOX_PROGRAM}"
+    SOUND_SCRIPTS_DIR="${CMAKE_SOURCE_DIR}/tools/sound"
     AMOURETTE_RIG_MESH_FOLDER="${AMOURETTE_RIG_MESH_FOLDER}")
   add_dependencies(content_tests resources sheetpack)
   gtest_discover_tests(content_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS content_tests)
