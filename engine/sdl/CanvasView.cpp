@@ -9,8 +9,8 @@ CanvasView::CanvasView(Vec2 reference, int outputWidth, int outputHeight) : refe
   if (reference.x <= 0 || reference.y <= 0 || outputWidth <= 0 || outputHeight <= 0) return;
   scale = std::min(outputWidth / reference.x, outputHeight / reference.y);
   float w = reference.x * scale, h = reference.y * scale;
-  // Whole-pixel bars keep the canvas edges crisp.
-  viewport = {std::floor((outputWidth - w) / 2), std::floor((outputHeight - h) / 2), w, h};
+  // The same placement as engine::ScreenFit, so the canvases map points as this draws them.
+  viewport = {(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
 }
 
 }  // namespace engine::sdl

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/sdl/SdlSession.h"
 #include "engine/sdl/Window.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine::sdl {
 
@@ -44,7 +46,7 @@ bool DesktopApp::Open() {
       window->Renderer(), world.GetResources(),
       options.fallbackFonts.empty() ? FontCache::SystemFallbacks() : options.fallbackFonts);
   sound = std::make_unique<SoundOutput>(session->HasAudio());
-  pacer.SetFrameInterval(window->RefreshInterval());
+  pacer.SetFrameInterval(options.paced ? window->RefreshInterval() : 0.0);
   world.SetDrawHook([this](World&) { DrawFrame(); });
   return true;
 }
@@ -74,11 +76,13 @@ void DesktopApp::ApplyHostEvents() {
 
 FrameDemand DesktopApp::Demand() const {
   FrameDemand d;
-  d.inputPending = world.GetInput().HasQueuedEvents() || redrawRequested;
+  // A change made between frames (by the host's caller) is looked at like input.
+  d.inputPending = world.GetInput().HasQueuedEvents() || redrawRequested || world.ChangeCount() != changesAtRest;
   d.busy = busy;
   d.gameTime = world.Time();
   d.nextDue = world.GetScheduler().NextDueTime();
-  if (!options.screenshot.empty()) d.deadline = options.screenshotAfter;
+  d.deadline = collector.NextWake();
+  if (!options.screenshot.empty()) d.deadline = std::min(d.deadline, options.screenshotAfter);
   return d;
 }
 
@@ -126,6 +130,7 @@ void DesktopApp::StepWorld() {
   ++steps;
   busy = drewThisStep || world.ChangeCount() != changesBefore || collector.Moving();
   SyncPlatform();
+  changesAtRest = world.ChangeCount();
   if (endAfterStep >= 0) End(endAfterStep);
 }
 
@@ -154,10 +159,12 @@ void DesktopApp::SyncPlatform() {
 }
 
 void DesktopApp::DrawFrame() {
-  collector.Collect(world, window->View(), collecting);
+  const CanvasView& view = window->View();
+  Canvas::SetScreenSize(world, {float(window->OutputWidth()), float(window->OutputHeight())});
+  collector.Collect(world, collecting);
   bool shoot = !options.screenshot.empty() && world.Time() >= options.screenshotAfter - 1e-9;
   if (!(collecting == drawn) || redrawRequested || shoot) {
-    renderer->Draw(collecting, window->View());
+    renderer->Draw(collecting, view);
     std::swap(collecting, drawn);
     redrawRequested = false;
     drewThisStep = true;

@@ -80,6 +80,7 @@ class DesktopApp {
   bool ended = false;
   bool textInputOn = true;
   int sleepTimeout = -2;
+  unsigned changesAtRest = 0;  // the world's change count when the last frame ended
   int exitCode = 0;
   int endAfterStep = -1;  // an exit code once the frame in progress has ended
   long drawnFrames = 0;

@@ -10,6 +10,8 @@ struct DesktopOptions {
   int windowWidth = 540;  // window points
   int windowHeight = 960;
   bool vsync = true;
+  // Frames follow one another as fast as they can while something moves (benchmarks).
+  bool paced = true;
   // Write a PNG of the window once this much game time has passed, then quit.
   std::filesystem::path screenshot;
   double screenshotAfter = 0;

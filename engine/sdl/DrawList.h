@@ -44,6 +44,8 @@ struct DrawItem {
   Affine2 toCanvas;  // local space to canvas
   Rect local;        // the object's rectangle in local space (picture, text, solid)
   Color color;       // tint, with every alpha above it multiplied in
+  bool hasClip = false;  // cut to a scroll view's viewport
+  Rect clip;             // canvas points
 
   // Picture and mesh.
   std::shared_ptr<Texture> texture;

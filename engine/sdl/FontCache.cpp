@@ -57,14 +57,14 @@ FontCache::~FontCache() {
     if (f) close(*f);
 }
 
-FontCache::Face& FontCache::ResourceFace(std::string_view path) {
+FontCache::Face& FontCache::ResourceFace(std::string_view path, bool warnIfMissing) {
   auto it = faces.find(path);
   if (it != faces.end()) return it->second;
   Face& face = faces[std::string(path)];
   face.label = std::string(path);
   if (!path.empty() && resources) face.resource = resources->LoadFont(path);
   face.usable = face.resource && !face.resource->Bytes().empty();
-  if (!face.usable && !path.empty())
+  if (!face.usable && warnIfMissing)
     Log::Warning("Font " + std::string(path) + " not found; drawing its text with the fallback font");
   return face;
 }
@@ -114,7 +114,8 @@ bool FontCache::Covers(TTF_Font* font, std::string_view utf8) {
 
 TTF_Font* FontCache::For(std::string_view fontResource, int pixelSize, std::string_view utf8) {
   if (pixelSize < 1) pixelSize = 1;
-  TTF_Font* chosen = Open(ResourceFace(fontResource), pixelSize);
+  bool named = !fontResource.empty();
+  TTF_Font* chosen = Open(ResourceFace(named ? fontResource : kDefaultFont, named), pixelSize);
   if (chosen && Covers(chosen, utf8)) return chosen;
   for (size_t i = 0; i < fallbackFiles.size(); ++i) {
     TTF_Font* f = Open(FallbackFace(i), pixelSize);

@@ -17,12 +17,16 @@ class FontData;
 
 namespace engine::sdl {
 
-// The typefaces text is drawn with, by font resource and pixel size. A font resource that is
+// The typefaces text is drawn with, by font resource and pixel size (kDefaultFont for text
+// that names no font). A font resource that is
 // missing falls back to the first fallback file (a warning, once); text with letters the
 // font lacks (Arabic presentation forms, Korean) is drawn with the first fallback that has
 // them all.
 class FontCache {
  public:
+  // The font of texts that name none; without it, the first fallback file.
+  static constexpr std::string_view kDefaultFont = "Fonts/DejaVuSans";
+
   // The font files tried when a resource is missing or lacks letters, in order.
   static std::vector<std::filesystem::path> SystemFallbacks();
 
@@ -42,7 +46,7 @@ class FontCache {
     std::map<int, TTF_Font*> sizes;
     bool usable = false;
   };
-  Face& ResourceFace(std::string_view path);
+  Face& ResourceFace(std::string_view path, bool warnIfMissing);
   Face& FallbackFace(size_t index);
   TTF_Font* Open(Face& face, int pixelSize);
   static bool Covers(TTF_Font* font, std::string_view utf8);

@@ -19,15 +19,18 @@ double FramePacer::WaitBeforeStep(const FrameDemand& d, double now) const {
 }
 
 double FramePacer::StepFor(const FrameDemand& d, double now) const {
-  if (!started) return frameInterval;
+  // Unpaced (a frame interval of 0), a frame that has no real time step of its own counts
+  // as a display frame all the same.
+  const double ordinary = frameInterval > 0 ? frameInterval : 1.0 / 60;
+  if (!started) return ordinary;
   double elapsed = now - lastStep;
-  if (Continuous(d)) return elapsed > 0 ? std::min(elapsed, maxStep) : frameInterval;
+  if (Continuous(d)) return elapsed > 0 ? std::min(elapsed, maxStep) : ordinary;
   // After an idle wait: a due timer gets the game time it waited for; input that woke the
   // world before that gets one ordinary frame.
   double target = Target(d);
   double left = target - d.gameTime;
-  if (target < kForever && elapsed >= left - kWakeSlack) return std::max(left, frameInterval);
-  return frameInterval;
+  if (target < kForever && elapsed >= left - kWakeSlack) return std::max(left, ordinary);
+  return ordinary;
 }
 
 }  // namespace engine::sdl

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <span>
+#include <vector>
+
+#include <SDL_render.h>
 
 #include "engine/core/Math.h"
 #include "engine/sdl/CanvasView.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine::sdl {
 
@@ -25,24 +25,33 @@ struct Quad {
 };
 
 // Draws textured and plain shapes given in canvas coordinates into the window's canvas area,
-// tinted by a colour (alpha included). The bars outside the canvas stay black.
+// tinted by a colour (alpha included). The bars outside the canvas stay black. Shapes that
+// follow one another with the same texture and cut go to the renderer as one batch.
 class Painter {
  public:
   explicit Painter(SDL_Renderer* renderer) : renderer(renderer) {}
 
-  void Begin(const CanvasView& view, Color background);
+  void Begin(const CanvasView& view);
   // A texture's rectangle (u0, v0)-(u1, v1) on a quad.
   void DrawTexture(SDL_Texture* texture, const Quad& quad, Vec2 uv0, Vec2 uv1, Color tint);
   void DrawSolid(const Quad& quad, Color color);
   // Triangles of a mesh; indices in threes.
   void DrawMesh(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices, Color tint);
+  // Cuts what follows to a canvas rectangle (and always to the canvas); null: the canvas only.
+  void SetClip(const Rect* canvasRect);
   void End();
 
-  int DrawCalls() const { return drawCalls; }
+  int DrawCalls() const { return drawCalls; }  // batches sent in the last frame
 
  private:
+  void Use(SDL_Texture* texture);
+  void Flush();
+
   SDL_Renderer* renderer;
   CanvasView view;
+  SDL_Texture* batchTexture = nullptr;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
   int drawCalls = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/sdl/CanvasView.h"
@@ -8,24 +9,39 @@
 
 namespace engine {
 class World;
-}
+class Picture;
+struct UiElement;
+}  // namespace engine
 
 namespace engine::sdl {
 
-// Reads the world's scene into what the desktop shows and plays: the draw list in drawing
-// order and the voices of the sound players.
+// Reads the world into what the desktop shows and plays: the shown interface objects
+// (engine::CollectUiElements, back to front) become the draw list; the sound players become
+// voices. It also tells the loop what moves on its own.
 class SceneCollector {
  public:
-  void Collect(World& world, const CanvasView& view, DrawList& out);
+  SceneCollector();
+
+  void Collect(World& world, DrawList& out);
   void CollectVoices(World& world, std::vector<Voice>& out);
-  // Something moves on its own although nothing changed the scene (live particles).
+
+  // Live particles move although nothing changes the scene.
   bool Moving() const { return moving; }
   // An input field has the focus: typed text is wanted.
   bool WantsText() const { return wantsText; }
+  // Game time at which something wants a frame although nothing else is due (a one-shot sound
+  // ends, an animator may move on by itself); infinity when nothing does.
+  double NextWake() const { return nextWake; }
 
  private:
+  void AddWidgets(const UiElement& e, DrawList& out);
+
+  std::shared_ptr<const Picture> dot;  // a soft round dot for particles without a picture
   bool moving = false;
   bool wantsText = false;
+  bool animated = false;
+  double nextWake = 1e300;
+  double soundWake = 1e300;
 };
 
 }  // namespace engine::sdl

@@ -20,8 +20,15 @@ void SceneRenderer::Forget() {
 }
 
 void SceneRenderer::Draw(const DrawList& list, const CanvasView& view) {
-  painter.Begin(view, Color{0, 0, 0, 1});
+  painter.Begin(view);
+  bool clipped = false;
+  Rect clip;
   for (const DrawItem& item : list) {
+    if (item.hasClip != clipped || (clipped && !(item.clip == clip))) {
+      clipped = item.hasClip;
+      clip = item.clip;
+      painter.SetClip(clipped ? &clip : nullptr);
+    }
     switch (item.kind) {
       case DrawItem::Kind::Solid:
         painter.DrawSolid(item.toCanvas.Of(item.local), item.color);

@@ -11,6 +11,10 @@ Window::Window(const WindowSettings& s) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return;
   }
+  // The GLES2 renderer batches better than the desktop GL one (half the frame time with a
+  // software rasteriser); SDL falls back to the others where it is missing, and the
+  // SDL_RENDER_DRIVER variable still decides when set.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengles2", SDL_HINT_DEFAULT);
   Uint32 flags = SDL_RENDERER_ACCELERATED | (s.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   renderer = SDL_CreateRenderer(window, -1, flags);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, s.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
