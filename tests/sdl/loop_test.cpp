@@ -103,6 +103,17 @@ TEST_F(SdlLoop, TheGameQuittingEndsTheLoop) {
   EXPECT_EQ(journal, Journal{"Pause"});
 }
 
+TEST_F(SdlLoop, TheGamesNeverSleepSwitchesTheScreenSaverOffUntilItsBack) {
+  DesktopApp app(world, {});
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return app.Steps() >= 1; }));
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+  watcher->InvokeAfter("NeverSleep", 0.05f, [&] { world.GetPlatform().SetSleepTimeout(-1); });
+  EXPECT_TRUE(sdl_testing::TickUntil(app, [&] { return !SDL_IsScreenSaverEnabled(); }));
+  watcher->InvokeAfter("SystemSetting", 0.05f, [&] { world.GetPlatform().SetSleepTimeout(-2); });
+  EXPECT_TRUE(sdl_testing::TickUntil(app, [&] { return SDL_IsScreenSaverEnabled(); }));
+}
+
 TEST_F(SdlLoop, MousePressesArriveInCanvasCoordinates) {
   DesktopApp app(world, {});
   ASSERT_TRUE(app.Open());

@@ -6,8 +6,13 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/EngineComponents.h"
+#include "engine/core/World.h"
+#include "engine/sdl/DesktopApp.h"
 #include "engine/sdl/SdlSession.h"
+#include "engine/ui/SoundPlayer.h"
 #include "engine/sdl/SoundOutput.h"
+#include "tests/sdl/SdlTestWorld.h"
 #include "tests/sdl/SoundFixtures.h"
 
 namespace engine::sdl {
@@ -80,6 +85,26 @@ TEST_F(SdlSound, AClipThatCannotBeDecodedIsOneErrorAndSilence) {
   EXPECT_FALSE(out->IsSounding(&click));
   ASSERT_EQ(log.Errors().size(), 1u) << ::testing::PrintToString(log.Errors());
   EXPECT_EQ(log.Errors()[0].rfind("Cannot play sound Audio/Broken: ", 0), 0u) << log.Errors()[0];
+}
+
+// The same through the game's sound players, as the desktop loop runs them.
+TEST(SdlSoundPlayers, AScenesSoundPlayersAreHeardWhilePlayingAndEnabled) {
+  LogCapture log;
+  World world;
+  RegisterEngineComponents(world.Registry());
+  SoundPlayer* music = world.CreateObject("Music")->AddComponent<SoundPlayer>();
+  music->SetClip(sdl_testing::ToneClip("Audio/Music", 1.0), "Audio/Music");
+  music->SetLoop(true);
+  DesktopApp app(world, {});
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return app.Steps() > 0; }));
+  EXPECT_FALSE(app.Sound().IsSounding(music));
+
+  // Played from a delayed call, as game code plays sounds: inside a frame.
+  music->InvokeAfter("Play", 0.05f, [&] { music->Play(); });
+  EXPECT_TRUE(sdl_testing::TickUntil(app, [&] { return app.Sound().IsSounding(music); }));
+  music->InvokeAfter("Off", 0.05f, [&] { music->SetEnabled(false); });
+  EXPECT_TRUE(sdl_testing::TickUntil(app, [&] { return !app.Sound().IsSounding(music); }));
 }
 
 }  // namespace

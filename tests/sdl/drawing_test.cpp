@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/sdl/DesktopApp.h"
+#include "engine/sdl/DesktopHost.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Text.h"
+#include "tests/sdl/FixtureWorld.h"
+#include "tests/sdl/ImageCompare.h"
+#include "tests/sdl/SdlTestWorld.h"
+
+namespace engine::sdl {
+namespace {
+
+using sdl_testing::FixtureWorld;
+
+// Draws the world's scene once into a PNG (in the test's working folder, to look at).
+std::shared_ptr<Texture> Shoot(World& world, const std::string& name) {
+  DesktopOptions options;
+  options.screenshot = std::filesystem::current_path() / ("sdl-" + name + ".png");
+  options.screenshotAfter = 0.1;
+  if (RunDesktop(world, options) != 0) return nullptr;
+  return sdl_testing::ReadPng(options.screenshot);
+}
+
+const std::filesystem::path kReference = sdl_testing::FixturesDir() / "fixture.png";
+
+TEST(SdlDrawing, TheFixtureSceneLooksLikeItsReference) {
+  FixtureWorld fixture;
+  ASSERT_TRUE(fixture.log.Errors().empty()) << ::testing::PrintToString(fixture.log.Errors());
+  std::shared_ptr<Texture> shot = Shoot(fixture.world, "fixture");
+  ASSERT_TRUE(shot);
+  if (sdl_testing::UpdatingReferences()) std::filesystem::copy_file(shot->Name(), kReference,
+                                                                    std::filesystem::copy_options::overwrite_existing);
+  std::shared_ptr<Texture> reference = sdl_testing::ReadPng(kReference);
+  ASSERT_TRUE(reference) << kReference;
+  sdl_testing::ImageDifference d = sdl_testing::Compare(*shot, *reference);
+  EXPECT_TRUE(d.sameSize);
+  EXPECT_LT(d.Share(), 0.002) << d.Describe() << "; see " << shot->Name();
+}
+
+TEST(SdlDrawing, TheComparisonCatchesAWrongTintAMovedButtonAndAMissingText) {
+  std::shared_ptr<Texture> reference = sdl_testing::ReadPng(kReference);
+  ASSERT_TRUE(reference);
+  struct Fault {
+    const char* name;
+    void (*apply)(FixtureWorld&);
+  };
+  const Fault faults[] = {
+      {"tint", [](FixtureWorld& f) { f.Object("Canvas/TintedStar").GetComponent<Image>()->SetColor({1, 0.2f, 0.2f, 0.8f}); }},
+      {"moved", [](FixtureWorld& f) {
+         Transform& t = f.Object("Canvas/Button").GetTransform();
+         t.SetAnchoredPosition(t.AnchoredPosition() + Vec2{40, 0});
+       }},
+      {"text", [](FixtureWorld& f) { f.Object("Canvas/Arabic").GetComponent<Text>()->SetText(""); }},
+  };
+  for (const Fault& fault : faults) {
+    FixtureWorld fixture;
+    fault.apply(fixture);
+    std::shared_ptr<Texture> shot = Shoot(fixture.world, std::string("fault-") + fault.name);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(sdl_testing::Compare(*shot, *reference).Share(), 0.002) << fault.name;
+  }
+}
+
+TEST(SdlDrawing, DrawsOnlyWhenSomethingChangedAndRendersTextOnlyWhenItChanges) {
+  FixtureWorld fixture;
+  DesktopApp app(fixture.world, {});
+  ASSERT_TRUE(app.Open());
+  auto settle = [&] { sdl_testing::TickUntil(app, [] { return false; }, 0.3); };
+  settle();
+  long drawn = app.DrawnFrames();
+  int renders = app.Renderer().Texts().Renders();
+  EXPECT_GE(drawn, 1);
+  settle();
+  EXPECT_EQ(app.DrawnFrames(), drawn) << "a still scene is not drawn again";
+
+  Text* label = fixture.Object("Canvas/Button/Label").GetComponent<Text>();
+  label->SetColor({1, 1, 0, 1});
+  settle();
+  EXPECT_EQ(app.DrawnFrames(), drawn + 1) << "a change is drawn once";
+  EXPECT_EQ(app.Renderer().Texts().Renders(), renders) << "a colour does not render the text again";
+
+  label->SetText("Pressed");
+  settle();
+  EXPECT_EQ(app.Renderer().Texts().Renders(), renders + 1);
+  fixture.Object("Canvas/Heart").GetTransform().SetLocalRotation(30);
+  settle();
+  EXPECT_EQ(app.DrawnFrames(), drawn + 3) << "motion is drawn";
+  EXPECT_EQ(app.Renderer().Texts().Renders(), renders + 1);
+}
+
+TEST(SdlDrawing, LiveParticlesAreDrawnEveryFrameUntilTheyHaveDied) {
+  FixtureWorld fixture("Particles");
+  ParticleSystem* sparks = fixture.Object("Canvas/Sparks").GetComponent<ParticleSystem>();
+  DesktopApp app(fixture.world, {});
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return !sparks->Particles().empty(); }));
+  sdl_testing::TickUntil(app, [] { return false; }, 0.1);
+  size_t alive = sparks->Particles().size();
+  EXPECT_EQ(alive, 12u);
+  EXPECT_EQ(app.LastDrawn().size(), alive) << "one picture per particle";
+  long framesWhileAlive = app.DrawnFrames();
+  EXPECT_GE(framesWhileAlive, 3) << "particles move on their own";
+
+  ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return !sparks->IsAlive(); }, 2));
+  sdl_testing::TickUntil(app, [] { return false; }, 0.1);
+  long after = app.DrawnFrames();
+  EXPECT_TRUE(app.LastDrawn().empty());
+  sdl_testing::TickUntil(app, [] { return false; }, 0.3);
+  EXPECT_EQ(app.DrawnFrames(), after) << "nothing moves any more";
+}
+
+}  // namespace
+}  // namespace engine::sdl
