@@ -151,8 +151,12 @@ void GlobalVariables::SetMyHairstyle(const std::string& hair) {
   SetPlayerValue(strMyHairstyle, SettingsKeys::myHair, hair);
 }
 
+bool GlobalVariables::IsLanguageCode(const std::string& code) {
+  return LanguageCodes().contains(code);
+}
+
 void GlobalVariables::SetMyLanguge(const std::string& language) {
-  if (!LanguageCodes().contains(language)) {
+  if (!IsLanguageCode(language)) {
     engine::Log::Error("Jezik --" + language + "-- ne postoji u listi jezika!!!");
     return;
   }

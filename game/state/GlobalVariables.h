@@ -69,6 +69,8 @@ class GlobalVariables {
   static void SetMyHairstyle(const std::string& hair);
   // Only the codes of the game's languages are accepted.
   static void SetMyLanguge(const std::string& language);
+  // True for the codes of the languages the game ships, the ones SetMyLanguge accepts.
+  static bool IsLanguageCode(const std::string& code);
   // True once per installation: the first start shows the language screen.
   static bool ShowStartLanguage();
   static std::string GetFireBaseTopic();

@@ -14,6 +14,7 @@ struct Answer {
   std::string tex = "null";
   std::int32_t idResponse = 0;       // position in the question's listResponses
   std::vector<ActionStory> actions;  // run when the answer is chosen, in order
+  int sourceLine = 0;                // where the story file has it, for tools that report problems
 };
 
 }  // namespace game

@@ -50,6 +50,7 @@ class BookFileReader {
  private:
   StoryChapter GetChapter(pugi::xml_node element) {
     StoryChapter chapter;
+    chapter.sourceLine = source.LineOf(element);
     chapter.name = source.Require(element, "name");
     const std::string stateName = source.Require(element, "state");
     const ChapterStatus fileState = GlobalEnum::GetEnumType<ChapterStatus>(stateName);
@@ -71,6 +72,7 @@ class BookFileReader {
 
     for (pugi::xml_node sceneElement : element.children("scene")) {
       StoryScene scene;
+      scene.sourceLine = source.LineOf(sceneElement);
       scene.nameChapter = chapter.name;
       scene.nameScene = source.Require(sceneElement, "name");
       scene.numOfCharacter = source.RequireInt(sceneElement, "numOfCharacter");

@@ -15,6 +15,7 @@ struct Line {
   std::string actor = "me";
   ActorEmotion emotion = ActorEmotion::Neutral;
   std::vector<ActionStory> actions;  // run when the line is shown, in order
+  int sourceLine = 0;                // where the story file has it, for tools that report problems
 };
 
 }  // namespace game

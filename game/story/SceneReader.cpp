@@ -51,6 +51,7 @@ class SceneFileReader {
  private:
   Line GetLine(pugi::xml_node element) {
     Line line;
+    line.sourceLine = source.LineOf(element);
     line.actor = source.Require(element, "actor");
     line.textLine = XmlSource::InnerText(element);
     const std::string emotionName = source.Require(element, "emotion");
@@ -65,6 +66,7 @@ class SceneFileReader {
 
   Answer GetAnswer(pugi::xml_node element) {
     Answer answer;
+    answer.sourceLine = source.LineOf(element);
     answer.tex = source.Require(element, "tex");
     answer.idResponse = source.RequireInt(element, "idResponse");
     answer.textAnswer = XmlSource::InnerText(element);

@@ -1,9 +1,10 @@
 #include "game/story/StoryBook.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 #include "engine/core/Log.h"
+#include "game/state/BranchRules.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/Parser.h"
 
@@ -24,9 +25,6 @@ Line* LineAt(StoryLine& item, int index) {
 bool IsQuestion(StoryItemType type) {
   return type == StoryItemType::Choices || type == StoryItemType::ChoicesHairClothes;
 }
-
-// Chapters "5", "8", "12", "14", "16" and "18" may start at their second scene.
-constexpr std::array<int, 6> kBranchingStartChapters{4, 7, 11, 13, 15, 17};
 
 }  // namespace
 
@@ -51,8 +49,9 @@ StoryChapter* StoryBook::GetNextChapter() {
 
 void StoryBook::CheckStartScene() {
   if (currentScene != 0) return;
-  if (std::find(kBranchingStartChapters.begin(), kBranchingStartChapters.end(), currentChapter) ==
-      kBranchingStartChapters.end()) {
+  // Chapters "5", "8", "12", "14", "16" and "18" may start at their second scene.
+  if (std::find(std::begin(kStartRuleChapterIndices), std::end(kStartRuleChapterIndices),
+                currentChapter) == std::end(kStartRuleChapterIndices)) {
     return;
   }
   currentScene = GlobalVariables::GetStartScene();

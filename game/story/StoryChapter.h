@@ -15,6 +15,7 @@ struct StoryChapter {
   ChapterStatus state = ChapterStatus::Lock;
   std::string linkios;
   std::string linkgp;
+  int sourceLine = 0;  // where the book file has it, for tools that report problems
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@ struct StoryScene {
   std::int32_t numOfCharacter = 1;
   std::vector<std::unique_ptr<StoryItem>> listStoryItems;
   bool isLast = false;  // a chapter whose ending comes in variants has several last scenes
+  int sourceLine = 0;   // where the book file lists it, for tools that report problems
 };
 
 }  // namespace game

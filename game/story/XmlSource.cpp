@@ -36,7 +36,19 @@ bool XmlSource::Parse() {
   return false;
 }
 
-int XmlSource::LineOf(pugi::xml_node node) const { return LineAtOffset(text, node.offset_debug()); }
+int XmlSource::LineOf(pugi::xml_node node) const {
+  const std::ptrdiff_t offset = node.offset_debug();
+  if (offset < 0) return 0;
+  if (!lineBreaksFound) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\n') lineBreaks.push_back(i);
+    }
+    lineBreaksFound = true;
+  }
+  const auto before = std::lower_bound(lineBreaks.begin(), lineBreaks.end(),
+                                       static_cast<std::size_t>(offset));
+  return 1 + static_cast<int>(before - lineBreaks.begin());
+}
 
 void XmlSource::Fail(pugi::xml_node node, const std::string& message) {
   Record(LineOf(node), message, engine::LogLevel::Error);

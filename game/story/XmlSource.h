@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -52,6 +53,10 @@ class XmlSource {
 
   std::string path;
   std::string_view text;
+  // Where the line breaks are, found on the first LineOf, so that numbering every line and
+  // answer of a file stays linear in its size.
+  mutable std::vector<std::size_t> lineBreaks;
+  mutable bool lineBreaksFound = false;
   StoryProblems* problems;
   pugi::xml_document document;
 };
