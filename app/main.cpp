@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/checker/CheckCommand.h"
 #include "engine/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -32,10 +33,15 @@ int BadCommandLine(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "check") {
+    return game::checker::RunCheckCommand(std::vector<std::string>(argv + 2, argv + argc),
+                                          AMOURETTE_BUILTIN_RESOURCES, std::cout, std::cerr);
+  }
   engine::HostCommandLine commandLine = engine::ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!commandLine.error.empty()) return BadCommandLine(commandLine.error);
   if (commandLine.showHelp) {
-    std::cout << engine::HostUsage("amourette");
+    std::cout << engine::HostUsage("amourette")
+              << "\namourette check [--resources DIR] checks a story for problems (see its --help).\n";
     return 0;
   }
   engine::HostOptions options = commandLine.options;

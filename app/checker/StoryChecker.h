@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/checker/CheckReport.h"
+
+namespace engine {
+class Resources;
+}
+
+namespace game::checker {
+
+// Reads the story in the resources as the game would (the book, every scene in every
+// language, the language files, the pictures they name) and reports every problem found.
+CheckReport CheckStory(const engine::Resources& resources);
+
+}  // namespace game::checker
