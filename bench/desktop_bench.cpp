@@ -48,7 +48,8 @@ class Stir : public Component {
 
 // A scene with more on screen than any of the game's: 80 pictures (every fourth turned and
 // tinted), 34 texts in both directions, a slider, buttons, sprite-mesh figures, a faded group and
-// two particle effects of about 150 particles each. Still, nothing in it moves.
+// two particle effects of about 150 particles each, and ten animators. Still, nothing in it
+// moves but the animators' clocks.
 struct BusyScene {
   LogCapture log;
   World world;
@@ -83,8 +84,14 @@ struct BusyScene {
       GameObject* o = Box("Picture" + std::to_string(i), canvas, {70.0f + (i % 8) * 135, 100.0f + (i / 8) * 170, 120, 120});
       Image* img = o->AddComponent<Image>();
       img->SetSprite(i % 2 ? star : heart);
+      if (i % 8 == 1) {
+        // Animators at rest, as on every menu panel.
+        auto* animator = static_cast<Component*>(o->AddComponent("Animator"));
+        Node n;
+        n.Set("controller", "Animators/LightAfterAWhile");
+        animator->Configure(n);
+      }
       if (i % 4 == 0) {
-        img->SetColor({0.4f, 0.7f, 1, 0.8f});
         o->GetTransform().SetLocalRotation(float(i));
         stir->spinning.push_back(o);
       }

@@ -114,5 +114,20 @@ TEST(SdlDrawing, LiveParticlesAreDrawnEveryFrameUntilTheyHaveDied) {
   EXPECT_EQ(app.DrawnFrames(), after) << "nothing moves any more";
 }
 
+TEST(SdlDrawing, AnAnimatorLeavingAStillPoseByItselfIsDrawnWithoutInput) {
+  FixtureWorld fixture("Animated");
+  ASSERT_TRUE(fixture.log.Errors().empty()) << ::testing::PrintToString(fixture.log.Errors());
+  Image* lamp = fixture.Object("Canvas/Lamp").GetComponent<Image>();
+  DesktopApp app(fixture.world, {});
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return app.DrawnFrames() >= 1; }));
+  long steps = app.Steps();
+  EXPECT_TRUE(sdl_testing::TickUntil(app, [&] { return lamp->GetColor() == Color{1, 0, 0, 1}; }, 2));
+  sdl_testing::TickUntil(app, [] { return false; }, 0.05);
+  ASSERT_FALSE(app.LastDrawn().empty());
+  EXPECT_EQ(app.LastDrawn().front().color, (Color{1, 0, 0, 1})) << "the change is on screen";
+  EXPECT_LT(app.Steps() - steps, 20) << "the still while is looked at now and then, not every frame";
+}
+
 }  // namespace
 }  // namespace engine::sdl
