@@ -23,20 +23,14 @@ std::string CheckReport::FileOf(const std::string& resource) const {
 }
 
 void CheckReport::Write(std::ostream& out) const {
-  std::vector<std::string> order;
-  for (const Problem& problem : problems) {
-    if (std::find(order.begin(), order.end(), problem.resource) == order.end()) {
-      order.push_back(problem.resource);
-    }
-  }
+  std::map<std::string, std::size_t> fileOrder;  // by the first problem met in each file
+  for (const Problem& problem : problems) fileOrder.try_emplace(problem.resource, fileOrder.size());
   std::vector<const Problem*> sorted;
   for (const Problem& problem : problems) sorted.push_back(&problem);
   std::stable_sort(sorted.begin(), sorted.end(), [&](const Problem* a, const Problem* b) {
-    const auto rank = [&](const Problem* p) {
-      return std::find(order.begin(), order.end(), p->resource) - order.begin();
-    };
-    if (rank(a) != rank(b)) return rank(a) < rank(b);
-    return a->line < b->line;
+    const std::size_t fileA = fileOrder.at(a->resource);
+    const std::size_t fileB = fileOrder.at(b->resource);
+    return fileA != fileB ? fileA < fileB : a->line < b->line;
   });
   for (const Problem* problem : sorted) {
     out << FileOf(problem->resource);
