@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/media/Texture.h"
 #include "engine/sdl/DesktopHost.h"
+#include "engine/sdl/Window.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/sdl/SdlTestWorld.h"
 #include "tests/support/TempFolder.h"
@@ -122,6 +123,55 @@ TEST_F(SdlLoop, MousePressesArriveInCanvasCoordinates) {
   sdl_testing::PushMouseButton(app, false, 0, 0);     // its upper-left corner
   ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return journal.size() >= 2; }));
   EXPECT_EQ(journal, (Journal{"Down 540 960", "Up 0 1920"}));
+}
+
+}  // namespace
+}  // namespace engine::sdl
+
+namespace engine::sdl {
+namespace {
+
+TEST_F(SdlLoop, TouchesArriveOnceInCanvasCoordinatesAndTheMiceSdlMakesOfThemAreIgnored) {
+  DesktopApp app(world, {});
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return app.Steps() >= 1; }));
+  auto finger = [&](Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    e.tfinger.windowID = app.GetWindow().Id();
+    SDL_PushEvent(&e);
+  };
+  finger(SDL_FINGERDOWN, 0.25f, 0.75f);
+  SDL_Event mouse{};
+  mouse.type = SDL_MOUSEBUTTONDOWN;
+  mouse.button.which = SDL_TOUCH_MOUSEID;
+  mouse.button.button = SDL_BUTTON_LEFT;
+  mouse.button.windowID = app.GetWindow().Id();
+  SDL_PushEvent(&mouse);
+  finger(SDL_FINGERMOTION, 0.5f, 0.75f);
+  finger(SDL_FINGERUP, 0.5f, 0.75f);
+  ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return journal.size() >= 3; }));
+  sdl_testing::TickUntil(app, [] { return false; }, 0.05);
+  EXPECT_EQ(journal, (Journal{"Down 270 480", "Move 540 480", "Up 540 480"}));
+}
+
+TEST_F(SdlLoop, AResizedWindowLetterboxesTheCanvasAndIsDrawnAgain) {
+  DesktopApp app(world, {});
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return app.DrawnFrames() >= 1; }));
+  long drawn = app.DrawnFrames();
+  SDL_SetWindowSize(app.GetWindow().Handle(), 1000, 960);
+  ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return app.GetWindow().OutputWidth() == 1000; }));
+  EXPECT_EQ(app.GetWindow().View().Viewport(), (Rect{230, 0, 540, 960}));
+  EXPECT_TRUE(sdl_testing::TickUntil(app, [&] { return app.DrawnFrames() > drawn; }));
+  sdl_testing::PushMouseButton(app, true, 500, 480);  // the window's centre is the canvas's
+  sdl_testing::PushMouseButton(app, false, 231, 0);   // the canvas's upper-left corner
+  ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return journal.size() >= 2; }));
+  EXPECT_EQ(journal, (Journal{"Down 540 960", "Up 2 1920"}));
 }
 
 }  // namespace
