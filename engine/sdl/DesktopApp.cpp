@@ -19,7 +19,7 @@ namespace engine::sdl {
 DesktopApp::DesktopApp(World& world, DesktopOptions options) : world(world), options(std::move(options)) {}
 
 DesktopApp::~DesktopApp() {
-  if (!ended && window) End(0);
+  if (!ended && opened) End(0);
   world.SetDrawHook(nullptr);
   renderer.reset();
   sound.reset();
@@ -48,6 +48,7 @@ bool DesktopApp::Open() {
   sound = std::make_unique<SoundOutput>(session->HasAudio());
   pacer.SetFrameInterval(options.paced ? window->RefreshInterval() : 0.0);
   world.SetDrawHook([this](World&) { DrawFrame(); });
+  opened = true;
   return true;
 }
 
@@ -150,10 +151,17 @@ void DesktopApp::SyncPlatform() {
   bool wantsText = collector.WantsText();
   if (wantsText != textInputOn) {
     textInputOn = wantsText;
-    if (wantsText)
+    if (wantsText) {
+      Rect r = collector.FocusedRect();
+      Vec2 topLeft = window->View().ToPixels({r.x, r.y + r.height});
+      float k = window->PixelsPerPoint() > 0 ? window->PixelsPerPoint() : 1;
+      SDL_Rect at{int(topLeft.x / k), int(topLeft.y / k), int(r.width * window->View().Scale() / k),
+                  int(r.height * window->View().Scale() / k)};
+      SDL_SetTextInputRect(&at);
       SDL_StartTextInput();
-    else
+    } else {
       SDL_StopTextInput();
+    }
   }
   if (world.GetPlatform().QuitRequested()) End(0);
 }
@@ -185,7 +193,8 @@ void DesktopApp::SetPaused(bool p) {
   sound->SetPaused(p);
   world.SetApplicationPaused(p);
   if (!p) {
-    busy = true;
+    // Game time stood still while paused: the game goes on from the frame it left.
+    pacer.Stepped(Now());
     redrawRequested = true;
   }
 }

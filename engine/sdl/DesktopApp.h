@@ -77,6 +77,7 @@ class DesktopApp {
   bool drewThisStep = false;
   bool busy = true;
   bool paused = false;
+  bool opened = false;
   bool ended = false;
   bool textInputOn = true;
   int sleepTimeout = -2;

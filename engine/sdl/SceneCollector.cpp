@@ -166,7 +166,9 @@ void SceneCollector::Collect(World& world, DrawList& out) {
     if (animated) break;
   }
   EventDispatcher* dispatcher = EventDispatcher::Current(world);
-  wantsText = dispatcher && dispatcher->Focused();
+  InputField* focused = dispatcher ? dispatcher->Focused() : nullptr;
+  wantsText = focused != nullptr;
+  if (focused) focusedRect = focused->GetTransform().WorldRect();
   nextWake = std::min(soundWake, animated ? world.Time() + kAnimatorHeartbeat : 1e300);
 }
 

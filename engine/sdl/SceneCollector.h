@@ -29,6 +29,8 @@ class SceneCollector {
   bool Moving() const { return moving; }
   // An input field has the focus: typed text is wanted.
   bool WantsText() const { return wantsText; }
+  // Where that field is, in canvas points (the input method puts its candidates beside it).
+  Rect FocusedRect() const { return focusedRect; }
   // Game time at which something wants a frame although nothing else is due (a one-shot sound
   // ends, an animator may move on by itself); infinity when nothing does.
   double NextWake() const { return nextWake; }
@@ -39,6 +41,7 @@ class SceneCollector {
   std::shared_ptr<const Picture> dot;  // a soft round dot for particles without a picture
   bool moving = false;
   bool wantsText = false;
+  Rect focusedRect;
   bool animated = false;
   double nextWake = 1e300;
   double soundWake = 1e300;

@@ -82,13 +82,19 @@ TEST_F(SdlLoop, FocusPausesAndResumesAndClosingTheWindowEndsAfterAPause) {
   ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return app.Steps() >= 1; }));
   journal.clear();
 
+  sdl_testing::TickUntil(app, [] { return false; }, 0.2);  // at rest
+  bool due = false;
+  watcher->InvokeAfter("Later", 0.3f, [&] { due = true; });
   sdl_testing::PushWindowEvent(app, SDL_WINDOWEVENT_FOCUS_LOST);
   ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return !journal.empty(); }));
   int updatesWhilePaused = watcher->updates;
-  sdl_testing::TickUntil(app, [] { return false; }, 0.1);
+  sdl_testing::TickUntil(app, [] { return false; }, 0.5);
   EXPECT_EQ(watcher->updates, updatesWhilePaused) << "a paused game gets no frames";
   sdl_testing::PushWindowEvent(app, SDL_WINDOWEVENT_FOCUS_GAINED);
   ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return journal.size() == 2; }));
+  sdl_testing::TickUntil(app, [] { return false; }, 0.1);
+  EXPECT_FALSE(due) << "game time stood still while paused";
+  EXPECT_TRUE(sdl_testing::TickUntil(app, [&] { return due; }, 1));
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;
