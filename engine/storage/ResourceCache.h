@@ -20,6 +20,23 @@ struct Resources::Cache {
   // Other areas' caches; kept across Clear because each keys by file and checks for changes.
   std::map<std::string, std::shared_ptr<void>, std::less<>> areas;
 
+  // Drops entries only the cache holds. A sheet holds its sub-pictures and a picture its
+  // texture, so letting one go can free another: repeat until nothing more goes.
+  int DropUnused() {
+    std::lock_guard lock(mutex);
+    int dropped = 0;
+    for (int before = -1; before != dropped;) {
+      before = dropped;
+      dropped += DropUnusedIn(pictures) + DropUnusedIn(sheets) + DropUnusedIn(textures) +
+                 DropUnusedIn(sounds) + DropUnusedIn(fonts);
+    }
+    return dropped;
+  }
+  template <class Map>
+  static int DropUnusedIn(Map& map) {
+    return static_cast<int>(std::erase_if(map, [](const auto& entry) { return entry.second.use_count() == 1; }));
+  }
+
   void Clear() {
     std::lock_guard lock(mutex);
     sheets.clear();

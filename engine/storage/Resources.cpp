@@ -185,6 +185,8 @@ std::shared_ptr<const FontData> Resources::LoadFont(std::string_view path) const
 
 namespace engine {
 
+int Resources::UnloadUnused() { return cache->DropUnused(); }
+
 std::shared_ptr<void>& Resources::AreaCacheSlot(const char* key) const {
   std::lock_guard lock(cache->mutex);
   return cache->areas[key];

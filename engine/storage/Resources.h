@@ -50,6 +50,10 @@ class Resources {
   std::shared_ptr<const SoundClip> LoadSound(std::string_view path) const;  // .wav, .ogg
   std::shared_ptr<const FontData> LoadFont(std::string_view path) const;    // .ttf, .otf
 
+  // Forgets loaded pictures, sheets, textures, sounds and fonts that nothing outside the cache
+  // holds any more (a scene change leaves many behind). Returns how many were let go.
+  int UnloadUnused();
+
   // A cache of another area's (the parsed animator controllers, say) that lives as long as
   // these resources: made on first use with T's default constructor, one per type.
   template <class T>

@@ -148,5 +148,23 @@ TEST_F(ResourcePictures, AddingAFolderDropsWhatWasCached) {
   EXPECT_EQ(before->Width(), 5) << "what callers hold stays valid";
 }
 
+TEST_F(ResourcePictures, UnloadingUnusedKeepsWhatIsHeldAndLetsTheRestGo) {
+  std::weak_ptr<Texture> sheetTexture = resources.LoadSheet("Texture/Ui_languages")->GetTexture();
+  std::shared_ptr<const Picture> chapter1 = resources.LoadPicture("Texture/Ui_languages/chapter_1");
+  std::weak_ptr<const Picture> logo = resources.LoadPicture("Texture/Logo");
+  ASSERT_NE(chapter1, nullptr);
+
+  EXPECT_GT(resources.UnloadUnused(), 0);
+  EXPECT_TRUE(logo.expired()) << "nothing held the logo";
+  EXPECT_FALSE(sheetTexture.expired()) << "a picture on it is still shown";
+  EXPECT_EQ(resources.LoadPicture("Texture/Ui_languages/chapter_1"), chapter1) << "still the same picture";
+
+  chapter1.reset();
+  resources.UnloadUnused();
+  EXPECT_TRUE(sheetTexture.expired()) << "the texture went with its last picture";
+  EXPECT_EQ(resources.UnloadUnused(), 0);
+  EXPECT_NE(resources.LoadPicture("Texture/Logo"), nullptr) << "loaded again when asked for";
+}
+
 }  // namespace
 }  // namespace engine
