@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/chapters/ChapterComponents.h"
+#include "game/playback/PlaybackComponents.h"
 #include "game/playback/TextBoxComponents.h"
 #include "game/serviceclient/ServiceClientComponents.h"
 #include "game/shell/ShellComponents.h"
@@ -16,6 +17,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterSoundComponents(registry);
   RegisterShellComponents(registry);
   RegisterTextBoxComponents(registry);
+  RegisterPlaybackComponents(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/host/RecordingNativeSide.h"
+#include "engine/storage/Resources.h"
+#include "tests/support/GameStateBinding.h"
+
+namespace testing_support {
+
+// The whole game in one world, as the hosts set it up: the engine's and the game's classes,
+// scenes and story from the built-in resources with the given folders laid over them (later
+// ones win), the game state bound to an in-memory settings store, and a recording native side.
+// The game's class-wide state starts clean and is put back at the end.
+class GameWorld {
+ public:
+  explicit GameWorld(const std::vector<std::filesystem::path>& overlays = {});
+  ~GameWorld();
+  GameWorld(const GameWorld&) = delete;
+  GameWorld& operator=(const GameWorld&) = delete;
+
+  engine::LogCapture log;
+  std::shared_ptr<engine::RecordingNativeSide> native = std::make_shared<engine::RecordingNativeSide>();
+  GameStateBinding binding;
+  std::shared_ptr<engine::Resources> resources = std::make_shared<engine::Resources>();
+  engine::World world;
+
+  void Frames(int n);
+  void Seconds(double seconds);
+  // Loads a scene at once, as a host does before the first frame.
+  bool Start(const std::string& scene);
+  const std::string& ActiveScene() { return world.Scenes().ActiveSceneName(); }
+  // An object by path, hidden ones included; fails the test when missing.
+  engine::GameObject* Object(const std::string& path);
+  // The native calls so far, described as `method("text", 5)`.
+  std::vector<std::string> NativeCalls() const;
+  // Error log lines; tests print them when they expect none.
+  std::string ErrorsText() const;
+
+  static constexpr double kFrame = 1.0 / 60;
+};
+
+// Folders of fixtures: tests/fixtures/<relative>.
+std::filesystem::path Fixture(const std::string& relative);
+
+}  // namespace testing_support
