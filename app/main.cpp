@@ -15,6 +15,7 @@
 #include "engine/host/HostOptions.h"
 #include "engine/host/HostSetup.h"
 #include "game/GameComponents.h"
+#include "game/playback/DevelopmentStart.h"
 #include "game/state/GlobalVariables.h"
 
 #ifdef AMOURETTE_HAS_DESKTOP
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
   game::RegisterGameComponents(world.Registry());
   engine::SetUpWorld(world, options, AMOURETTE_BUILTIN_RESOURCES);
   game::GlobalVariables::UseServices(world.GetSettings(), world.GetResources());
-  engine::LoadFirstScene(world);
+  // --chapter N skips the start-up scenes; a chapter that cannot be played starts normally.
+  if (options.chapter == 0 || !game::StartInChapter(world, options.chapter)) engine::LoadFirstScene(world);
 
 #ifdef AMOURETTE_HAS_DESKTOP
   if (!headless) return engine::sdl::RunDesktop(world, options);

@@ -24,6 +24,7 @@ std::optional<double> ParseSeconds(std::string_view text) {
 }
 
 constexpr int kMaxFps = 1000;
+constexpr int kMaxChapter = 9999;
 constexpr int kMaxWindowSide = 16384;
 
 }  // namespace
@@ -78,6 +79,14 @@ HostCommandLine ParseHostOptions(const std::vector<std::string>& args) {
         fail("--fps needs a whole number from 1 to " + std::to_string(kMaxFps) + ", not '" + *v + "'");
       else
         o.fps = *n;
+    } else if (arg == "--chapter") {
+      std::optional<std::string> v = value();
+      if (!v) break;
+      std::optional<int> n = ParseWholeNumber(*v);
+      if (!n || *n < 1 || *n > kMaxChapter)
+        fail("--chapter needs a chapter number from 1 to " + std::to_string(kMaxChapter) + ", not '" + *v + "'");
+      else
+        o.chapter = *n;
     } else if (arg == "--window") {
       std::optional<std::string> v = value();
       if (!v) break;
@@ -117,6 +126,7 @@ std::string HostUsage(const std::string& program) {
          "  --fps N             frames per second of the headless clock (default 60)\n"
          "  --data-dir DIR      the game's data folder (settings); default $XDG_DATA_HOME/amourette\n"
          "  --resources DIR     a resource folder laid over the built-in one\n"
+         "  --chapter N         start in chapter N of the story, as if chosen in the main menu\n"
          "  --window WxH        window size in pixels (default 540x960)\n"
          "  --screenshot FILE   write a PNG of the window after --after SECONDS of game time, then quit\n"
          "  --after SECONDS     when to take the screenshot (default 0)\n"

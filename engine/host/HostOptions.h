@@ -22,6 +22,9 @@ struct HostOptions {
   std::filesystem::path script;
   // Frames per second of the headless virtual clock.
   int fps = 60;
+  // --chapter N: a development start that opens chapter N (1 is the first) of the story at
+  // once, as if its entry had been pressed in the main menu. 0: the normal start.
+  int chapter = 0;
 
   // Desktop window size in screen pixels (--window WxH).
   int windowWidth = 540;

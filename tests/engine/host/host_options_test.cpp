@@ -8,7 +8,7 @@ namespace {
 TEST(HostOptions, ReadsEveryOptionInBothSpellings) {
   HostCommandLine c = ParseHostOptions({"--headless", "--data-dir", "/tmp/d", "--resources=/r",
                                         "--script", "s.txt", "--fps=30", "--window", "600x800",
-                                        "--screenshot", "shot.png", "--after", "2.5"});
+                                        "--screenshot", "shot.png", "--after", "2.5", "--chapter", "3"});
   ASSERT_EQ(c.error, "");
   EXPECT_TRUE(c.options.headless);
   EXPECT_FALSE(c.options.probeWindowOnly);
@@ -21,6 +21,7 @@ TEST(HostOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(c.options.windowHeight, 800);
   EXPECT_EQ(c.options.screenshot, "shot.png");
   EXPECT_DOUBLE_EQ(c.options.screenshotAfter, 2.5);
+  EXPECT_EQ(c.options.chapter, 3);
 }
 
 TEST(HostOptions, DefaultsWithoutArguments) {
@@ -28,6 +29,7 @@ TEST(HostOptions, DefaultsWithoutArguments) {
   EXPECT_EQ(c.error, "");
   EXPECT_FALSE(c.options.headless);
   EXPECT_EQ(c.options.fps, 60);
+  EXPECT_EQ(c.options.chapter, 0) << "the normal start";
   EXPECT_EQ(c.options.windowWidth, 540);
   EXPECT_EQ(c.options.windowHeight, 960);
   EXPECT_TRUE(c.options.script.empty());
@@ -55,6 +57,8 @@ TEST(HostOptions, ExplainsWhatIsWrong) {
       {{"--data-dir="}, "--data-dir needs a path, not an empty text"},
       {{"--script"}, "--script needs a value"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--chapter", "0"}, "--chapter needs a chapter number from 1 to 9999, not '0'"},
+      {{"--chapter=two"}, "--chapter needs a chapter number from 1 to 9999, not 'two'"},
   };
   for (const Case& c : cases) {
     std::string joined;

@@ -1,0 +1,63 @@
+#include "game/playback/DevelopmentStart.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/ResourceScenes.h"
+#include "engine/storage/Resources.h"
+#include "game/state/GlobalVariables.h"
+#include "game/story/StoryBook.h"
+
+namespace game {
+namespace {
+
+// What the loading scene puts in place for the whole run.
+constexpr const char* kRunLongPrefabs[] = {"Prefabs/TarqestoCMS", "Prefabs/SoundManager"};
+
+void MakeRunLongObjects(engine::World& world) {
+  auto* scenes = dynamic_cast<engine::ResourceScenes*>(world.Scenes().Source());
+  const engine::Resources* resources = world.GetResources();
+  if (scenes == nullptr || resources == nullptr) return;
+  world.BeginBatch();
+  for (const char* prefab : kRunLongPrefabs)
+    if (resources->Exists(prefab)) scenes->InstantiatePrefab(world, prefab, nullptr);
+  world.EndBatch();
+}
+
+bool IsPlayable(const StoryChapter& chapter) {
+  return chapter.state != ChapterStatus::End && chapter.state != ChapterStatus::Promotion &&
+         !chapter.listStoryScene.empty();
+}
+
+}  // namespace
+
+bool StartInChapter(engine::World& world, int chapterNumber) {
+  const std::string what = "--chapter " + std::to_string(chapterNumber);
+  GlobalVariables::SetStoryBook();
+  StoryBook* book = GlobalVariables::storyBook.get();
+  const int index = chapterNumber - 1;
+  if (book == nullptr || index < 0 || index >= static_cast<int>(book->listChapter.size()) ||
+      !IsPlayable(book->listChapter[static_cast<size_t>(index)])) {
+    engine::Log::Error(what + ": the story has no chapter " + std::to_string(chapterNumber) + " to play");
+    return false;
+  }
+  const StoryChapter& chapter = book->listChapter[static_cast<size_t>(index)];
+  engine::Log::Info(what + ": chapter " + chapter.name + " (" + GlobalEnum::GetEnumName(chapter.state) +
+                    ") opened for development");
+
+  MakeRunLongObjects(world);
+  // The main menu has been passed through, as far as the scenes ahead can tell.
+  GlobalVariables::isFirstSceneLoaded = true;
+  // The entry's press: the chapter starts at its beginning unless it is the one being read.
+  GlobalVariables::SetChapterStory(index);
+  StoryScene* scene = book->GetCurrentScene();
+  if (scene == nullptr) {
+    engine::Log::Error(what + ": no story scene at the reading position");
+    return false;
+  }
+  engine::Log::Info("Application.LoadLevel - " + scene->nameScene);
+  return world.Scenes().LoadImmediately(scene->nameScene);
+}
+
+}  // namespace game
