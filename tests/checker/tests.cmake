@@ -7,10 +7,7 @@ if(CHECKER_TEST_SOURCES AND TARGET amourette_checker)
   gtest_discover_tests(checker_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS checker_tests)
 endif()
 
-# The bundled story, as the build cooked it, must pass the checker. Switched off while the
-# Farsi translation has only its first chapter: "_ir" has a language file, so the checker
-# rightly asks for every scene in Farsi. Remove the DISABLED line once they are there.
+# The bundled story, as the build cooked it, must pass the checker.
 if(TARGET amourette)
   add_test(NAME bundled_story_check COMMAND amourette check)
-  set_tests_properties(bundled_story_check PROPERTIES DISABLED TRUE)
 endif()

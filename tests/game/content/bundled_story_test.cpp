@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 const fs::path kStoryFolder = fs::path(AMOURETTE_SOURCE_DIR) / "assets" / "story";
 const char* const kOriginal = "_usa";
 // Languages that must have every scene; others may be partly translated.
-const std::vector<std::string> kCompleteLanguages = {"_usa", "_fr", "_ar"};
+const std::vector<std::string> kCompleteLanguages = {"_usa", "_fr", "_ar", "_ir"};
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
