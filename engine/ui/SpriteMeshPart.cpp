@@ -20,7 +20,9 @@ void SpriteMeshPart::SetSpriteMesh(const std::string& resourcePath) {
   Resources* resources = GetWorld().GetResources();
   std::shared_ptr<const Picture> mesh;
   if (resources && !resourcePath.empty()) mesh = resources->LoadPicture(resourcePath);
-  SetSpriteMesh(mesh ? resourcePath : std::string(), std::move(mesh));
+  // The path is decided before the mesh is moved into the call.
+  std::string path = mesh ? resourcePath : std::string();
+  SetSpriteMesh(path, std::move(mesh));
 }
 
 void SpriteMeshPart::SetSpriteMesh(const std::string& resourcePath, std::shared_ptr<const Picture> mesh) {
