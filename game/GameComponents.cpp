@@ -7,6 +7,7 @@
 #include "game/serviceclient/ServiceClientComponents.h"
 #include "game/shell/ShellComponents.h"
 #include "game/sound/SoundComponents.h"
+#include "game/stage/RigComponents.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterShellComponents(registry);
   RegisterTextBoxComponents(registry);
   RegisterPlaybackComponents(registry);
+  RegisterRigComponents(registry);
 }
 
 }  // namespace game
