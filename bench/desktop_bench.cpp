@@ -170,7 +170,7 @@ void BM_FrameOfABusyScene(benchmark::State& state) {
     state.SkipWithError("no window");
     return;
   }
-  for (int i = 0; i < 90; ++i) app.Tick(false);  // particles fill up; caches warm
+  while (scene.world.Time() < 1.5) app.Tick(false);  // particles fill up; caches warm
   std::vector<double> frames, cpu;
   for (auto _ : state) {
     long before = app.Steps();
@@ -190,7 +190,7 @@ void BM_FrameOfABusyScene(benchmark::State& state) {
   state.counters["items"] = double(app.LastDrawn().size());
   state.counters["drawn"] = double(app.DrawnFrames());
 }
-BENCHMARK(BM_FrameOfABusyScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameOfABusyScene)->Unit(benchmark::kMillisecond);
 
 double CpuSeconds() {
   rusage u{};
