@@ -1,15 +1,14 @@
 // The desktop backend's costs: the frame time of a busy scene and the CPU an idle window
 // takes. Opens a real window: under xvfb-run when there is no display.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -41,7 +40,8 @@ class Stir : public Component {
   Text* counter = nullptr;
   void Update() override {
     float t = static_cast<float>(GetWorld().Time());
-    for (size_t i = 0; i < spinning.size(); ++i) spinning[i]->GetTransform().SetLocalRotation(t * 40 + float(i) * 9);
+    for (size_t i = 0; i < spinning.size(); ++i)
+      spinning[i]->GetTransform().SetLocalRotation(t * 40 + float(i) * 9);
     if (counter) counter->SetText("Frame " + std::to_string(GetWorld().FrameCount()));
   }
 };
@@ -79,9 +79,12 @@ struct BusyScene {
     GameObject* canvas = world.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     Stir* stir = canvas->AddComponent<Stir>();
-    Box("Background", canvas, {540, 960, 1080, 1920})->AddComponent<Image>()->SetColor({0.95f, 0.9f, 0.85f, 1});
+    Box("Background", canvas, {540, 960, 1080, 1920})
+        ->AddComponent<Image>()
+        ->SetColor({0.95f, 0.9f, 0.85f, 1});
     for (int i = 0; i < 80; ++i) {
-      GameObject* o = Box("Picture" + std::to_string(i), canvas, {70.0f + (i % 8) * 135, 100.0f + (i / 8) * 170, 120, 120});
+      GameObject* o = Box("Picture" + std::to_string(i), canvas,
+                          {70.0f + (i % 8) * 135, 100.0f + (i / 8) * 170, 120, 120});
       Image* img = o->AddComponent<Image>();
       img->SetSprite(i % 2 ? star : heart);
       if (i % 8 == 1) {
@@ -97,15 +100,18 @@ struct BusyScene {
       }
     }
     for (int i = 0; i < 30; ++i) {
-      Text* t = Box("Text" + std::to_string(i), canvas, {540, 80.0f + i * 60, 1000, 56})->AddComponent<Text>();
+      Text* t = Box("Text" + std::to_string(i), canvas, {540, 80.0f + i * 60, 1000, 56})
+                    ->AddComponent<Text>();
       t->SetText("Line " + std::to_string(i) + " of the busy scene\nand its second line");
       t->SetFontSize(28);
       t->SetAlignment(i % 2 ? Text::Alignment::UpperRight : Text::Alignment::UpperLeft);
       if (i == 0) stir->counter = t;
     }
     for (int i = 0; i < 4; ++i) {
-      Text* t = Box("Arabic" + std::to_string(i), canvas, {540, 1500.0f + i * 90, 1000, 80})->AddComponent<Text>();
-      t->SetText("\xEF\xBB\x9A\xEF\xBA\x91 \xEF\xBA\x8E\xEF\xBA\x92\xEF\xBA\xA3\xEF\xBA\xAE\xEF\xBB\xA3");
+      Text* t = Box("Arabic" + std::to_string(i), canvas, {540, 1500.0f + i * 90, 1000, 80})
+                    ->AddComponent<Text>();
+      t->SetText(
+          "\xEF\xBB\x9A\xEF\xBA\x91 \xEF\xBA\x8E\xEF\xBA\x92\xEF\xBA\xA3\xEF\xBA\xAE\xEF\xBB\xA3");
       t->SetFontSize(48);
       t->SetAlignment(Text::Alignment::UpperRight);
     }
@@ -122,9 +128,12 @@ struct BusyScene {
     }
     GameObject* slider = Box("Slider", canvas, {540, 1850, 800, 40});
     slider->AddComponent<Image>()->SetColor({0.4f, 0.4f, 0.45f, 1});
-    Box("Fill", slider, {200, 20, 400, 40})->AddComponent<Image>()->SetColor({0.9f, 0.35f, 0.5f, 1});
+    Box("Fill", slider, {200, 20, 400, 40})
+        ->AddComponent<Image>()
+        ->SetColor({0.9f, 0.35f, 0.5f, 1});
     for (int f = 0; f < 2; ++f) {
-      GameObject* figure = Box("Figure" + std::to_string(f), canvas, {300.0f + f * 480, 700, 10, 10});
+      GameObject* figure =
+          Box("Figure" + std::to_string(f), canvas, {300.0f + f * 480, 700, 10, 10});
       for (int p = 0; p < 6; ++p) {
         GameObject* part = world.CreateObject("Part" + std::to_string(p), figure);
         part->GetTransform().SetLocalPosition({float(p % 3) * 50 - 50, float(p / 3) * 60, 0});
@@ -177,7 +186,8 @@ void BM_FrameOfABusyScene(benchmark::State& state) {
     auto t0 = std::chrono::steady_clock::now();
     double c0 = ThreadCpuMs();
     while (app.Steps() == before) app.Tick(false);
-    frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    frames.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     cpu.push_back(ThreadCpuMs() - c0);
   }
   std::sort(frames.begin(), frames.end());
@@ -195,7 +205,8 @@ BENCHMARK(BM_FrameOfABusyScene)->Unit(benchmark::kMillisecond);
 double CpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 // The window of a still scene, run as the game runs it, for AMOURETTE_IDLE_SECONDS (10 by
@@ -239,12 +250,16 @@ BENCHMARK(BM_IdleWindowCpu)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
   // No display: run again under a virtual one.
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("AMOURETTE_NO_XVFB")) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+      !std::getenv("AMOURETTE_NO_XVFB")) {
     setenv("AMOURETTE_NO_XVFB", "1", 1);
     // A random first server number keeps parallel runs from racing for one display.
     std::string first = std::to_string(200 + getpid() % 600);
-    std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-n"),
-                               first.data(), const_cast<char*>("-s"),
+    std::vector<char*> args = {const_cast<char*>("xvfb-run"),
+                               const_cast<char*>("-a"),
+                               const_cast<char*>("-n"),
+                               first.data(),
+                               const_cast<char*>("-s"),
                                const_cast<char*>("-screen 0 1280x1024x24 -nolisten tcp -noreset")};
     for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
     args.push_back(nullptr);

@@ -16,7 +16,8 @@
 
 namespace engine::sdl {
 
-DesktopApp::DesktopApp(World& world, DesktopOptions options) : world(world), options(std::move(options)) {}
+DesktopApp::DesktopApp(World& world, DesktopOptions options)
+    : world(world), options(std::move(options)) {}
 
 DesktopApp::~DesktopApp() {
   if (!ended && opened) End(0);
@@ -62,7 +63,9 @@ double DesktopApp::Now() const {
   return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
-void DesktopApp::HandleEvent(const SDL_Event& e) { input.Translate(e, *window, world.GetInput(), hostEvents); }
+void DesktopApp::HandleEvent(const SDL_Event& e) {
+  input.Translate(e, *window, world.GetInput(), hostEvents);
+}
 
 void DesktopApp::ApplyHostEvents() {
   HostEvents h = hostEvents;
@@ -78,7 +81,8 @@ void DesktopApp::ApplyHostEvents() {
 FrameDemand DesktopApp::Demand() const {
   FrameDemand d;
   // A change made between frames (by the host's caller) is looked at like input.
-  d.inputPending = world.GetInput().HasQueuedEvents() || redrawRequested || world.ChangeCount() != changesAtRest;
+  d.inputPending =
+      world.GetInput().HasQueuedEvents() || redrawRequested || world.ChangeCount() != changesAtRest;
   d.busy = busy;
   d.gameTime = world.Time();
   d.nextDue = world.GetScheduler().NextDueTime();
@@ -205,7 +209,8 @@ void DesktopApp::End(int code) {
   exitCode = code;
   // The game saves its progress when it goes to the background; closing is no different.
   if (!world.ApplicationPaused()) world.SetApplicationPaused(true);
-  if (SettingsStore* settings = world.GetSettings(); settings && settings->HasUnsavedChanges()) settings->Save();
+  if (SettingsStore* settings = world.GetSettings(); settings && settings->HasUnsavedChanges())
+    settings->Save();
   if (sound) sound->StopAll();
   SDL_EnableScreenSaver();
 }

@@ -11,8 +11,8 @@ namespace engine::sdl {
 bool CanOpenWindow() {
   SdlSession session(SdlSession::Parts::VideoOnly);
   if (!session.Ok()) return false;
-  SDL_Window* w = SDL_CreateWindow("Amourette", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16,
-                                   SDL_WINDOW_HIDDEN);
+  SDL_Window* w = SDL_CreateWindow("Amourette", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                   16, 16, SDL_WINDOW_HIDDEN);
   if (w) SDL_DestroyWindow(w);
   return w != nullptr;
 }

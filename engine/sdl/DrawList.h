@@ -17,8 +17,9 @@ struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Affine2 Then(const Affine2& inner) const {  // this after inner
-    return {a * inner.a + c * inner.b, b * inner.a + d * inner.b, a * inner.c + c * inner.d,
-            b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+    return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
+            a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
+            a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
   }
   // The quad of a local rectangle.
   Quad Of(const Rect& r) const {
@@ -41,9 +42,9 @@ struct MeshShape {
 struct DrawItem {
   enum class Kind : std::uint8_t { Picture, Text, Mesh, Solid };
   Kind kind = Kind::Solid;
-  Affine2 toCanvas;  // local space to canvas
-  Rect local;        // the object's rectangle in local space (picture, text, solid)
-  Color color;       // tint, with every alpha above it multiplied in
+  Affine2 toCanvas;      // local space to canvas
+  Rect local;            // the object's rectangle in local space (picture, text, solid)
+  Color color;           // tint, with every alpha above it multiplied in
   bool hasClip = false;  // cut to a scroll view's viewport
   Rect clip;             // canvas points
 

@@ -17,7 +17,11 @@ std::vector<char32_t> DecodeUtf8(std::string_view s) {
   out.reserve(s.size());
   for (size_t i = 0; i < s.size();) {
     unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    int extra = c < 0x80           ? 0
+                : (c >> 5) == 0x6  ? 1
+                : (c >> 4) == 0xE  ? 2
+                : (c >> 3) == 0x1E ? 3
+                                   : -1;
     if (extra < 0 || i + extra >= s.size()) {
       out.push_back(0xFFFD);
       ++i;
@@ -65,7 +69,8 @@ FontCache::Face& FontCache::ResourceFace(std::string_view path, bool warnIfMissi
   if (!path.empty() && resources) face.resource = resources->LoadFont(path);
   face.usable = face.resource && !face.resource->Bytes().empty();
   if (!face.usable && warnIfMissing)
-    Log::Warning("Font " + std::string(path) + " not found; drawing its text with the fallback font");
+    Log::Warning("Font " + std::string(path) +
+                 " not found; drawing its text with the fallback font");
   return face;
 }
 
@@ -104,8 +109,8 @@ TTF_Font* FontCache::Open(Face& face, int pixelSize) {
 bool FontCache::Covers(TTF_Font* font, std::string_view utf8) {
   for (char32_t cp : DecodeUtf8(utf8)) {
     // Spaces, line breaks and the invisible direction and joining marks need no glyph.
-    if (cp <= 0x20 || (cp >= 0x200B && cp <= 0x200F) || cp == 0xFEFF || (cp >= 0x202A && cp <= 0x202E) ||
-        (cp >= 0x2066 && cp <= 0x2069))
+    if (cp <= 0x20 || (cp >= 0x200B && cp <= 0x200F) || cp == 0xFEFF ||
+        (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069))
       continue;
     if (!TTF_GlyphIsProvided32(font, cp)) return false;
   }

@@ -31,13 +31,20 @@ class FramePacer {
   double WaitBeforeStep(const FrameDemand& d, double now) const;
   // The time step for a step made now; call Stepped(now) after it.
   double StepFor(const FrameDemand& d, double now) const;
-  void Stepped(double now) { lastStep = now; started = true; }
+  void Stepped(double now) {
+    lastStep = now;
+    started = true;
+  }
 
  private:
   // Moving: the next frame follows at once, with the real time step.
   static bool Continuous(const FrameDemand& d) { return d.busy || d.nextDue < d.gameTime; }
-  bool WantsFrame(const FrameDemand& d) const { return Continuous(d) || d.inputPending || !started; }
-  double Target(const FrameDemand& d) const { return d.nextDue < d.deadline ? d.nextDue : d.deadline; }
+  bool WantsFrame(const FrameDemand& d) const {
+    return Continuous(d) || d.inputPending || !started;
+  }
+  double Target(const FrameDemand& d) const {
+    return d.nextDue < d.deadline ? d.nextDue : d.deadline;
+  }
 
   double frameInterval;
   double maxStep;

@@ -48,7 +48,8 @@ void InputTranslator::Pointer(Input& input, int kind, Vec2 p) {
   input.QueuePointer({static_cast<PointerEvent::Kind>(kind), p});
 }
 
-void InputTranslator::Translate(const SDL_Event& e, const Window& window, Input& input, HostEvents& out) {
+void InputTranslator::Translate(const SDL_Event& e, const Window& window, Input& input,
+                                HostEvents& out) {
   using K = PointerEvent::Kind;
   switch (e.type) {
     case SDL_QUIT:
@@ -91,7 +92,8 @@ void InputTranslator::Translate(const SDL_Event& e, const Window& window, Input&
       out.texturesLost = out.redraw = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerHeld) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerHeld)
+        break;
       mouseHeld = true;
       Pointer(input, int(K::Down), FromPoints(window, e.button.x, e.button.y));
       break;
@@ -100,7 +102,8 @@ void InputTranslator::Translate(const SDL_Event& e, const Window& window, Input&
       Pointer(input, int(K::Move), FromPoints(window, e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld)
+        break;
       mouseHeld = false;
       Pointer(input, int(K::Up), FromPoints(window, e.button.x, e.button.y));
       break;

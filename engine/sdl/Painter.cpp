@@ -7,8 +7,12 @@
 
 namespace engine::sdl {
 namespace {
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+Uint8 Channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+SDL_Color ToSdl(Color c) {
+  return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 }  // namespace
 
 void Painter::Begin(const CanvasView& v) {
@@ -49,8 +53,8 @@ void Painter::Use(SDL_Texture* texture) {
 
 void Painter::Flush() {
   if (!indices.empty()) {
-    SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
     ++drawCalls;
   }
   vertices.clear();
@@ -71,10 +75,12 @@ void Painter::DrawTexture(SDL_Texture* texture, const Quad& quad, Vec2 uv0, Vec2
   for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
 }
 
-void Painter::DrawSolid(const Quad& quad, Color color) { DrawTexture(nullptr, quad, {0, 0}, {1, 1}, color); }
+void Painter::DrawSolid(const Quad& quad, Color color) {
+  DrawTexture(nullptr, quad, {0, 0}, {1, 1}, color);
+}
 
-void Painter::DrawMesh(SDL_Texture* texture, std::span<const Vertex> mesh, std::span<const int> meshIndices,
-                       Color tint) {
+void Painter::DrawMesh(SDL_Texture* texture, std::span<const Vertex> mesh,
+                       std::span<const int> meshIndices, Color tint) {
   if (tint.a <= 0 || mesh.empty() || meshIndices.size() < 3) return;
   Use(texture);
   SDL_Color c = ToSdl(tint);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <SDL_render.h>
+
 #include <span>
 #include <vector>
-
-#include <SDL_render.h>
 
 #include "engine/core/Math.h"
 #include "engine/sdl/CanvasView.h"
@@ -36,7 +36,8 @@ class Painter {
   void DrawTexture(SDL_Texture* texture, const Quad& quad, Vec2 uv0, Vec2 uv1, Color tint);
   void DrawSolid(const Quad& quad, Color color);
   // Triangles of a mesh; indices in threes.
-  void DrawMesh(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices, Color tint);
+  void DrawMesh(SDL_Texture* texture, std::span<const Vertex> vertices,
+                std::span<const int> indices, Color tint);
   // Cuts what follows to a canvas rectangle (and always to the canvas); null: the canvas only.
   void SetClip(const Rect* canvasRect);
   void End();

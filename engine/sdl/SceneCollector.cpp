@@ -30,7 +30,9 @@ Affine2 AffineOf(const Transform& t) {
   return {x.x, x.y, y.x, y.y, o.x, o.y};
 }
 
-Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+Color Faded(Color c, float alpha) {
+  return {c.r, c.g, c.b, c.a * alpha};
+}
 
 // The largest rectangle of the picture's aspect centred in the box.
 Rect KeepAspect(Rect box, const Picture& p) {
@@ -180,7 +182,8 @@ void SceneCollector::CollectVoices(World& world, std::vector<Voice>& out) {
       bool playing = p->IsPlaying() && p->IsActiveAndEnabled();
       out.push_back({p, p->Clip(), playing, p->Loop(), p->Volume(), p->PlayCount()});
       // A one-shot's player says it has ended only when a frame looks.
-      if (playing && !p->Loop()) soundWake = std::min(soundWake, world.Time() + std::max(0.0, p->ClipLength() - p->Time()));
+      if (playing && !p->Loop())
+        soundWake = std::min(soundWake, world.Time() + std::max(0.0, p->ClipLength() - p->Time()));
     }
   nextWake = std::min(nextWake, soundWake);
 }

@@ -65,8 +65,8 @@ void SceneRenderer::DrawText(const DrawItem& item, const CanvasView& view) {
   float scale = view.Scale();
   if (scale <= 0 || item.text.empty()) return;
   // Rasterise at the size the text has on screen, so it stays sharp at any window size.
-  TextRaster raster{item.text, item.font, static_cast<int>(std::lround(item.fontSize * scale)), item.lineSpacing,
-                    item.align};
+  TextRaster raster{item.text, item.font, static_cast<int>(std::lround(item.fontSize * scale)),
+                    item.lineSpacing, item.align};
   const RenderedText& r = texts.Get(item.owner, raster);
   if (!r.texture) return;
   float w = r.width / scale, h = r.height / scale;

@@ -15,7 +15,8 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file) {
     Log::Error(std::string("Cannot take a screenshot: ") + SDL_GetError());
     return false;
   }
-  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                 surface->pitch) == 0;
   if (ok) {
     // The window is opaque; a driver may leave its alpha undefined.
     auto* px = static_cast<Uint8*>(surface->pixels);

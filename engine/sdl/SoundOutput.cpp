@@ -71,7 +71,8 @@ void SoundOutput::Sync(const std::vector<Voice>& voices) {
       continue;
     }
     // A change of the loop switch counts from the next play, as on the phone.
-    bool fresh = it == playing.end() || it->second.playCount != v.playCount || it->second.clip != v.clip.get();
+    bool fresh = it == playing.end() || it->second.playCount != v.playCount ||
+                 it->second.clip != v.clip.get();
     if (fresh) {
       if (it != playing.end()) Stop(it->second);
       Playing p{-1, v.playCount, v.clip.get(), v.loop};
@@ -84,7 +85,8 @@ void SoundOutput::Sync(const std::vector<Voice>& voices) {
       it->second.channel = -1;
     }
     if (it->second.channel >= 0)
-      Mix_Volume(it->second.channel, static_cast<int>(std::lround(std::clamp(v.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+      Mix_Volume(it->second.channel,
+                 static_cast<int>(std::lround(std::clamp(v.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   }
   for (auto it = playing.begin(); it != playing.end();) {
     if (!seen.count(it->first)) {

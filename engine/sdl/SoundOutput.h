@@ -18,8 +18,8 @@ struct Voice {
   std::shared_ptr<const SoundClip> clip;
   bool playing = false;  // playing, and its player enabled
   bool loop = false;
-  float volume = 1;         // 0..1
-  unsigned playCount = 0;   // moves on every Play from the start
+  float volume = 1;        // 0..1
+  unsigned playCount = 0;  // moves on every Play from the start
 };
 
 // Makes sound players heard through SDL2_mixer: each playing player gets a channel of its

@@ -41,7 +41,8 @@ void MergeCoverage(const SDL_Surface& line, SDL_Surface& block, int x0, int y0) 
   for (int y = 0; y < line.h; ++y) {
     int by = y0 + y;
     if (by < 0 || by >= block.h) continue;
-    const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(line.pixels) + y * line.pitch);
+    const auto* src =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(line.pixels) + y * line.pitch);
     auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block.pixels) + by * block.pitch);
     for (int x = 0; x < line.w; ++x) {
       int bx = x0 + x;
@@ -53,7 +54,9 @@ void MergeCoverage(const SDL_Surface& line, SDL_Surface& block, int x0, int y0) 
 }
 }  // namespace
 
-TextCache::~TextCache() { Clear(); }
+TextCache::~TextCache() {
+  Clear();
+}
 
 void TextCache::Clear() {
   for (auto& [owner, e] : entries) Free(e.rendered);
@@ -99,7 +102,8 @@ SDL_Surface* TextCache::RenderLines(TTF_Font* font, const TextRaster& r) {
   int width = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* line =
+        TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
     if (!line) {
       Log::Error("Cannot render text \"" + r.text + "\": " + TTF_GetError());
       continue;
@@ -111,7 +115,8 @@ SDL_Surface* TextCache::RenderLines(TTF_Font* font, const TextRaster& r) {
   int lineHeight = static_cast<int>(std::lround(TTF_FontLineSkip(font) * r.lineSpacing));
   int height = static_cast<int>(lines.size() - 1) * lineHeight + TTF_FontHeight(font);
   SDL_Surface* out = nullptr;
-  if (width > 0 && height > 0) out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (width > 0 && height > 0)
+    out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (out) {
     SDL_FillRect(out, nullptr, 0x00FFFFFF);  // white, fully transparent
     float fraction = r.align == LineAlign::Left ? 0 : r.align == LineAlign::Center ? 0.5f : 1;

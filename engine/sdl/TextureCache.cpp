@@ -7,7 +7,9 @@
 
 namespace engine::sdl {
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+  Clear();
+}
 
 void TextureCache::Clear() {
   for (auto& [key, e] : entries)
@@ -27,7 +29,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
   if (it == entries.end()) {
     it = entries.emplace(texture.get(), Entry{texture, nullptr, texture->Revision(), false}).first;
     Upload(it->second, *texture);
-  } else if (it->second.revision != texture->Revision() || (!it->second.texture && !it->second.failed)) {
+  } else if (it->second.revision != texture->Revision() ||
+             (!it->second.texture && !it->second.failed)) {
     it->second.revision = texture->Revision();
     Upload(it->second, *texture);
   }

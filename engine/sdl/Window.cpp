@@ -5,8 +5,8 @@
 namespace engine::sdl {
 
 Window::Window(const WindowSettings& s) {
-  window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
-                            s.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            s.width, s.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return;
@@ -31,7 +31,9 @@ Window::~Window() {
   if (window) SDL_DestroyWindow(window);
 }
 
-unsigned Window::Id() const { return window ? SDL_GetWindowID(window) : 0; }
+unsigned Window::Id() const {
+  return window ? SDL_GetWindowID(window) : 0;
+}
 
 bool Window::Refresh() {
   int w = 0, h = 0, points = 0, pointsHigh = 0;

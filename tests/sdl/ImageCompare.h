@@ -34,12 +34,15 @@ struct ImageDifference {
   }
 };
 
-inline ImageDifference Compare(const engine::Texture& a, const engine::Texture& b, int tolerance = 24) {
+inline ImageDifference Compare(const engine::Texture& a, const engine::Texture& b,
+                               int tolerance = 24) {
   ImageDifference d;
   d.sameSize = a.Width() == b.Width() && a.Height() == b.Height();
   if (!d.sameSize) return d;
-  std::vector<std::uint8_t> pa = a.ReadPixels({0, 0, a.Width(), a.Height()}, engine::TextureFormat::RGB);
-  std::vector<std::uint8_t> pb = b.ReadPixels({0, 0, b.Width(), b.Height()}, engine::TextureFormat::RGB);
+  std::vector<std::uint8_t> pa =
+      a.ReadPixels({0, 0, a.Width(), a.Height()}, engine::TextureFormat::RGB);
+  std::vector<std::uint8_t> pb =
+      b.ReadPixels({0, 0, b.Width(), b.Height()}, engine::TextureFormat::RGB);
   const int n = 4;
   for (int by = 0; by + n <= a.Height(); by += n)
     for (int bx = 0; bx + n <= a.Width(); bx += n) {

@@ -42,7 +42,8 @@ class Watcher : public engine::Component {
 };
 
 // Runs ticks of the app without waiting until done() or the time is up; false on time-out.
-inline bool TickUntil(engine::sdl::DesktopApp& app, const std::function<bool()>& done, double seconds = 5) {
+inline bool TickUntil(engine::sdl::DesktopApp& app, const std::function<bool()>& done,
+                      double seconds = 5) {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {
     if (done()) return true;

@@ -36,20 +36,21 @@ inline std::shared_ptr<const engine::SoundClip> ToneClip(const std::string& name
   u16(16);
   tag("data");
   u32(frames * 2);
-  for (std::uint32_t i = 0; i < frames; ++i) u16(std::uint16_t(std::int16_t(2000 * std::sin(i * 0.06))));
+  for (std::uint32_t i = 0; i < frames; ++i)
+    u16(std::uint16_t(std::int16_t(2000 * std::sin(i * 0.06))));
   return engine::SoundClip::FromBytes(name, std::move(b), engine::SoundFormat::Wav, nullptr);
 }
 
 // An Ogg file whose Vorbis identification header reads fine but whose stream ends there: its
 // length is known, yet nothing can decode it.
 inline std::shared_ptr<const engine::SoundClip> BrokenOggClip(const std::string& name) {
-  std::vector<std::uint8_t> body = {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2, 0x44, 0xAC, 0, 0,
-                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xB8, 1};
+  std::vector<std::uint8_t> body = {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2, 0x44, 0xAC, 0,
+                                    0, 0,   0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0,    0xB8, 1};
   std::vector<std::uint8_t> page = {'O', 'g', 'g', 'S', 0, 2};
-  page.insert(page.end(), 8, 0);                  // granule
-  page.insert(page.end(), {7, 0, 0, 0});          // serial
-  page.insert(page.end(), 4, 0);                  // sequence
-  page.insert(page.end(), {0xDE, 0xAD, 0, 0});    // a checksum that does not match
+  page.insert(page.end(), 8, 0);                // granule
+  page.insert(page.end(), {7, 0, 0, 0});        // serial
+  page.insert(page.end(), 4, 0);                // sequence
+  page.insert(page.end(), {0xDE, 0xAD, 0, 0});  // a checksum that does not match
   page.push_back(1);
   page.push_back(std::uint8_t(body.size()));
   page.insert(page.end(), body.begin(), body.end());

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/sdl/DesktopApp.h"
 #include "engine/sdl/DesktopHost.h"
@@ -33,8 +32,9 @@ TEST(SdlDrawing, TheFixtureSceneLooksLikeItsReference) {
   ASSERT_TRUE(fixture.log.Errors().empty()) << ::testing::PrintToString(fixture.log.Errors());
   std::shared_ptr<Texture> shot = Shoot(fixture.world, "fixture");
   ASSERT_TRUE(shot);
-  if (sdl_testing::UpdatingReferences()) std::filesystem::copy_file(shot->Name(), kReference,
-                                                                    std::filesystem::copy_options::overwrite_existing);
+  if (sdl_testing::UpdatingReferences())
+    std::filesystem::copy_file(shot->Name(), kReference,
+                               std::filesystem::copy_options::overwrite_existing);
   std::shared_ptr<Texture> reference = sdl_testing::ReadPng(kReference);
   ASSERT_TRUE(reference) << kReference;
   sdl_testing::ImageDifference d = sdl_testing::Compare(*shot, *reference);
@@ -50,12 +50,17 @@ TEST(SdlDrawing, TheComparisonCatchesAWrongTintAMovedButtonAndAMissingText) {
     void (*apply)(FixtureWorld&);
   };
   const Fault faults[] = {
-      {"tint", [](FixtureWorld& f) { f.Object("Canvas/TintedStar").GetComponent<Image>()->SetColor({1, 0.2f, 0.2f, 0.8f}); }},
-      {"moved", [](FixtureWorld& f) {
+      {"tint",
+       [](FixtureWorld& f) {
+         f.Object("Canvas/TintedStar").GetComponent<Image>()->SetColor({1, 0.2f, 0.2f, 0.8f});
+       }},
+      {"moved",
+       [](FixtureWorld& f) {
          Transform& t = f.Object("Canvas/Button").GetTransform();
          t.SetAnchoredPosition(t.AnchoredPosition() + Vec2{40, 0});
        }},
-      {"text", [](FixtureWorld& f) { f.Object("Canvas/Arabic").GetComponent<Text>()->SetText(""); }},
+      {"text",
+       [](FixtureWorld& f) { f.Object("Canvas/Arabic").GetComponent<Text>()->SetText(""); }},
   };
   for (const Fault& fault : faults) {
     FixtureWorld fixture;
@@ -70,7 +75,10 @@ TEST(SdlDrawing, DrawsOnlyWhenSomethingChangedAndRendersTextOnlyWhenItChanges) {
   FixtureWorld fixture;
   DesktopApp app(fixture.world, {});
   ASSERT_TRUE(app.Open());
-  auto settle = [&] { sdl_testing::TickUntil(app, [] { return false; }, 0.3); };
+  auto settle = [&] {
+    sdl_testing::TickUntil(
+        app, [] { return false; }, 0.3);
+  };
   settle();
   long drawn = app.DrawnFrames();
   int renders = app.Renderer().Texts().Renders();
@@ -99,18 +107,22 @@ TEST(SdlDrawing, LiveParticlesAreDrawnEveryFrameUntilTheyHaveDied) {
   DesktopApp app(fixture.world, {});
   ASSERT_TRUE(app.Open());
   ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return !sparks->Particles().empty(); }));
-  sdl_testing::TickUntil(app, [] { return false; }, 0.1);
+  sdl_testing::TickUntil(
+      app, [] { return false; }, 0.1);
   size_t alive = sparks->Particles().size();
   EXPECT_EQ(alive, 12u);
   EXPECT_EQ(app.LastDrawn().size(), alive) << "one picture per particle";
   long framesWhileAlive = app.DrawnFrames();
   EXPECT_GE(framesWhileAlive, 3) << "particles move on their own";
 
-  ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return !sparks->IsAlive(); }, 2));
-  sdl_testing::TickUntil(app, [] { return false; }, 0.1);
+  ASSERT_TRUE(sdl_testing::TickUntil(
+      app, [&] { return !sparks->IsAlive(); }, 2));
+  sdl_testing::TickUntil(
+      app, [] { return false; }, 0.1);
   long after = app.DrawnFrames();
   EXPECT_TRUE(app.LastDrawn().empty());
-  sdl_testing::TickUntil(app, [] { return false; }, 0.3);
+  sdl_testing::TickUntil(
+      app, [] { return false; }, 0.3);
   EXPECT_EQ(app.DrawnFrames(), after) << "nothing moves any more";
 }
 
@@ -122,11 +134,18 @@ TEST(SdlDrawing, AnAnimatorLeavingAStillPoseByItselfIsDrawnWithoutInput) {
   ASSERT_TRUE(app.Open());
   ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return app.DrawnFrames() >= 1; }));
   long steps = app.Steps();
-  EXPECT_TRUE(sdl_testing::TickUntil(app, [&] { return lamp->GetColor() == Color{1, 0, 0, 1}; }, 2));
-  sdl_testing::TickUntil(app, [] { return false; }, 0.05);
+  EXPECT_TRUE(sdl_testing::TickUntil(
+      app,
+      [&] {
+        return lamp->GetColor() == Color{1, 0, 0, 1};
+      },
+      2));
+  sdl_testing::TickUntil(
+      app, [] { return false; }, 0.05);
   ASSERT_FALSE(app.LastDrawn().empty());
   EXPECT_EQ(app.LastDrawn().front().color, (Color{1, 0, 0, 1})) << "the change is on screen";
-  EXPECT_LT(app.Steps() - steps, 20) << "the still while is looked at now and then, not every frame";
+  EXPECT_LT(app.Steps() - steps, 20)
+      << "the still while is looked at now and then, not every frame";
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/sdl/DesktopApp.h"
 #include "engine/sdl/Window.h"
@@ -62,7 +61,8 @@ TEST_F(SdlInput, AClickOnTheButtonAtItsScreenPositionRunsItsListener) {
   int clicks = 0;
   fixture.Object("Canvas/Button").GetComponent<Button>()->AddListener([&] { ++clicks; });
   Click(At("Canvas/Button", {0.5f, -0.2f}));  // just below it: nothing
-  TickUntil(app, [] { return false; }, 0.2);
+  TickUntil(
+      app, [] { return false; }, 0.2);
   EXPECT_EQ(clicks, 0);
   Click(At("Canvas/Button", {0.9f, 0.9f}));
   EXPECT_TRUE(TickUntil(app, [&] { return clicks > 0; }));
@@ -81,30 +81,36 @@ TEST_F(SdlInput, DraggingTheScrollViewMovesItsContentAndScrollbar) {
   SDL_Point from = At("Canvas/Scroll", {0.75f, 0.5f});
   SDL_Point to = At("Canvas/Scroll", {0.0f, 0.5f});  // 600 canvas points to the left
   PushMouseButton(app, true, from.x, from.y);
-  TickUntil(app, [] { return false; }, 0.05);
+  TickUntil(
+      app, [] { return false; }, 0.05);
   for (int i = 1; i <= 6; ++i) {
     Motion({from.x + (to.x - from.x) * i / 6, from.y});
-    TickUntil(app, [] { return false; }, 0.03);
+    TickUntil(
+        app, [] { return false; }, 0.03);
   }
   PushMouseButton(app, false, to.x, to.y);
-  TickUntil(app, [] { return false; }, 0.1);
+  TickUntil(
+      app, [] { return false; }, 0.1);
   // The content is 1600 points wider than the viewport.
   EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 600.0f / 1600.0f, 0.01f);
-  EXPECT_NEAR(fixture.Object("Canvas/Bar").GetComponent<Scrollbar>()->Value(), 600.0f / 1600.0f, 0.01f);
+  EXPECT_NEAR(fixture.Object("Canvas/Bar").GetComponent<Scrollbar>()->Value(), 600.0f / 1600.0f,
+              0.01f);
 }
 
 TEST_F(SdlInput, AClickFocusesTheFieldWhichTakesTypedTextInAnyScript) {
   InputField* field = fixture.Object("Canvas/Name").GetComponent<InputField>();
   Click(At("Canvas/Name"));
   ASSERT_TRUE(TickUntil(app, [&] { return field->IsFocused(); }));
-  TickUntil(app, [] { return false; }, 0.05);
+  TickUntil(
+      app, [] { return false; }, 0.05);
   EXPECT_TRUE(SDL_IsTextInputActive()) << "typing is switched on for a focused field";
 
   Type("Zo\xC3\xAB ");
   Type("\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 ");  // سلام
   Type("\xEC\x95\x88\xEB\x85\x95");           // 안녕
   EXPECT_TRUE(TickUntil(app, [&] { return field->GetText().size() >= 18; }));
-  EXPECT_EQ(field->GetText(), "Zo\xC3\xAB \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 \xEC\x95\x88\xEB\x85\x95");
+  EXPECT_EQ(field->GetText(),
+            "Zo\xC3\xAB \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 \xEC\x95\x88\xEB\x85\x95");
   sdl_testing::PushKey(SDLK_BACKSPACE, true);
   sdl_testing::PushKey(SDLK_BACKSPACE, false);
   EXPECT_TRUE(TickUntil(app, [&] { return field->GetText().size() < 18; }));
@@ -112,7 +118,8 @@ TEST_F(SdlInput, AClickFocusesTheFieldWhichTakesTypedTextInAnyScript) {
 
   Click(At("Canvas/Background", {0.5f, 0.95f}));
   ASSERT_TRUE(TickUntil(app, [&] { return !field->IsFocused(); }));
-  TickUntil(app, [] { return false; }, 0.05);
+  TickUntil(
+      app, [] { return false; }, 0.05);
   EXPECT_FALSE(SDL_IsTextInputActive());
 }
 

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
@@ -57,17 +56,21 @@ TEST_F(SdlLoop, AStillWorldStopsSteppingUntilATimerOrInputWakesIt) {
   ASSERT_TRUE(app.Open());
   // The first frames run; then nothing moves.
   ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return app.Steps() >= 1; }));
-  sdl_testing::TickUntil(app, [] { return false; }, 0.3);
+  sdl_testing::TickUntil(
+      app, [] { return false; }, 0.3);
   long idleSteps = app.Steps();
-  sdl_testing::TickUntil(app, [] { return false; }, 0.3);
+  sdl_testing::TickUntil(
+      app, [] { return false; }, 0.3);
   EXPECT_EQ(app.Steps(), idleSteps) << "no frames while nothing is due";
 
   bool fired = false;
   watcher->InvokeAfter("Later", 0.2f, [&] { fired = true; });
-  EXPECT_TRUE(sdl_testing::TickUntil(app, [&] { return fired; }, 2));
+  EXPECT_TRUE(sdl_testing::TickUntil(
+      app, [&] { return fired; }, 2));
   EXPECT_LE(app.Steps() - idleSteps, 3) << "the timer is waited for, not polled";
 
-  sdl_testing::TickUntil(app, [] { return false; }, 0.2);
+  sdl_testing::TickUntil(
+      app, [] { return false; }, 0.2);
   long before = app.Steps();
   sdl_testing::PushKey(SDLK_ESCAPE, true);
   sdl_testing::PushKey(SDLK_ESCAPE, false);
@@ -82,19 +85,23 @@ TEST_F(SdlLoop, FocusPausesAndResumesAndClosingTheWindowEndsAfterAPause) {
   ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return app.Steps() >= 1; }));
   journal.clear();
 
-  sdl_testing::TickUntil(app, [] { return false; }, 0.2);  // at rest
+  sdl_testing::TickUntil(
+      app, [] { return false; }, 0.2);  // at rest
   bool due = false;
   watcher->InvokeAfter("Later", 0.3f, [&] { due = true; });
   sdl_testing::PushWindowEvent(app, SDL_WINDOWEVENT_FOCUS_LOST);
   ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return !journal.empty(); }));
   int updatesWhilePaused = watcher->updates;
-  sdl_testing::TickUntil(app, [] { return false; }, 0.5);
+  sdl_testing::TickUntil(
+      app, [] { return false; }, 0.5);
   EXPECT_EQ(watcher->updates, updatesWhilePaused) << "a paused game gets no frames";
   sdl_testing::PushWindowEvent(app, SDL_WINDOWEVENT_FOCUS_GAINED);
   ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return journal.size() == 2; }));
-  sdl_testing::TickUntil(app, [] { return false; }, 0.1);
+  sdl_testing::TickUntil(
+      app, [] { return false; }, 0.1);
   EXPECT_FALSE(due) << "game time stood still while paused";
-  EXPECT_TRUE(sdl_testing::TickUntil(app, [&] { return due; }, 1));
+  EXPECT_TRUE(sdl_testing::TickUntil(
+      app, [&] { return due; }, 1));
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;
@@ -161,7 +168,8 @@ TEST_F(SdlLoop, TouchesArriveOnceInCanvasCoordinatesAndTheMiceSdlMakesOfThemAreI
   finger(SDL_FINGERMOTION, 0.5f, 0.75f);
   finger(SDL_FINGERUP, 0.5f, 0.75f);
   ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return journal.size() >= 3; }));
-  sdl_testing::TickUntil(app, [] { return false; }, 0.05);
+  sdl_testing::TickUntil(
+      app, [] { return false; }, 0.05);
   EXPECT_EQ(journal, (Journal{"Down 270 480", "Move 540 480", "Up 540 480"}));
 }
 

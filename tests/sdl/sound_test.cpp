@@ -1,17 +1,16 @@
-#include <gtest/gtest.h>
-
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "engine/core/Log.h"
 #include "engine/EngineComponents.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/sdl/DesktopApp.h"
 #include "engine/sdl/SdlSession.h"
-#include "engine/ui/SoundPlayer.h"
 #include "engine/sdl/SoundOutput.h"
+#include "engine/ui/SoundPlayer.h"
 #include "tests/sdl/SdlTestWorld.h"
 #include "tests/sdl/SoundFixtures.h"
 
@@ -29,7 +28,9 @@ struct SdlSound : ::testing::Test {
     ASSERT_TRUE(session.HasAudio()) << "set SDL_AUDIODRIVER=dummy";
     out = std::make_unique<SoundOutput>(true);
   }
-  static void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+  static void Wait(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  }
 };
 
 TEST_F(SdlSound, PlayersAreHeardUntilStoppedLoopsGoOnAndOneShotsEndByThemselves) {

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/sdl/FontCache.h"
@@ -28,7 +27,8 @@ struct SdlText : ::testing::Test {
     ASSERT_TRUE(session.Ok()) << session.Error();
     // A Korean font cooked as a resource: it has no Arabic letters.
     std::filesystem::create_directories(folder / "Fonts");
-    std::filesystem::copy_file("/usr/share/fonts/truetype/nanum/NanumGothic.ttf", folder / "Fonts/Nanum.ttf");
+    std::filesystem::copy_file("/usr/share/fonts/truetype/nanum/NanumGothic.ttf",
+                               folder / "Fonts/Nanum.ttf");
     resources->AddFolder(folder.Path());
     window = SDL_CreateWindow("text", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -47,12 +47,15 @@ TEST_F(SdlText, LettersTheFontLacksAreDrawnWithAFallbackThatHasThem) {
   ASSERT_TRUE(latin && arabic);
   EXPECT_NE(latin, arabic);
   EXPECT_TRUE(TTF_GlyphIsProvided32(arabic, 0xFEE3));
-  EXPECT_TRUE(TTF_GlyphIsProvided32(fonts.For("Fonts/Nanum", 24, "안녕"), 0xC548)) << "the font's own letters";
+  EXPECT_TRUE(TTF_GlyphIsProvided32(fonts.For("Fonts/Nanum", 24, "안녕"), 0xC548))
+      << "the font's own letters";
 
   TTF_Font* missing = fonts.For("Fonts/Nowhere", 24, "Hello");
   fonts.For("Fonts/Nowhere", 30, "Hello");
   ASSERT_TRUE(missing) << "a missing font falls back";
-  EXPECT_EQ(log.Count(LogLevel::Warning, "Font Fonts/Nowhere not found; drawing its text with the fallback font"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "Font Fonts/Nowhere not found; drawing its text with the fallback font"),
+            1);
 }
 
 TEST_F(SdlText, TextIsRenderedAgainOnlyWhenItsRasterChanges) {
