@@ -8,6 +8,7 @@
 #include "game/shell/ShellComponents.h"
 #include "game/sound/SoundComponents.h"
 #include "game/stage/RigComponents.h"
+#include "game/stage/StageComponents.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterTextBoxComponents(registry);
   RegisterPlaybackComponents(registry);
   RegisterRigComponents(registry);
+  RegisterStageComponents(registry);
 }
 
 }  // namespace game

@@ -1,12 +1,29 @@
 #include "game/playback/PlaybackComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/playback/ActionManager.h"
 #include "game/playback/AnimationEventController.h"
 #include "game/playback/ScenaControler.h"
+#include "game/playback/StoryManager.h"
 
 namespace game {
 
 void RegisterPlaybackComponents(engine::ComponentRegistry& registry) {
+  registry.Register<StoryManager>("StoryManager", [](engine::ClassBuilder<StoryManager>& c) {
+    c.Op("StartStory", &StoryManager::StartStory);
+    c.Op("Next", &StoryManager::Next);
+    c.Op("ResetStory", &StoryManager::ResetStory);
+    c.Op("EndOfScene", &StoryManager::EndOfScene);
+    c.Op("EndOfChapter", &StoryManager::EndOfChapter);
+    c.Op("EndOfStory", &StoryManager::EndOfStory);
+    c.Op("ShowChoiceser", &StoryManager::ShowChoiceser);
+    c.Op("ShowChoiceserHairClothes", &StoryManager::ShowChoiceserHairClothes);
+    c.Op("ChoseAnswer", &StoryManager::ChoseAnswer);
+    c.Op("SelectAnswerHairClothes", &StoryManager::SelectAnswerHairClothes);
+    c.Op("ConfirmChoseAnswer", &StoryManager::ConfirmChoseAnswer);
+    c.Op("AnswerAnimation", &StoryManager::AnswerAnimation);
+  });
+  registry.Register<ActionManager>("ActionManager");
   registry.Register<ScenaControler>("ScenaControler", [](engine::ClassBuilder<ScenaControler>& c) {
     c.Op("GoToNextScene", &ScenaControler::GoToNextScene);
     c.Op("GoToEndMenu", &ScenaControler::GoToEndMenu);

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// The stage manager of the story scenes.
+void RegisterStageComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game
