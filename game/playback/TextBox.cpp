@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/localisation/ArabicShaper.h"
 #include "game/localisation/LanguageManager.h"
+#include "game/playback/StoryManager.h"
 #include "game/playback/TextLayout.h"
 #include "game/shell/MenuManager.h"
 #include "game/sound/SoundManager.h"
@@ -16,8 +17,9 @@
 namespace game {
 namespace {
 
-engine::Ref<engine::Component> RefOf(engine::Component* c) {
-  return c ? c->GetRef<engine::Component>() : engine::Ref<engine::Component>();
+template <class T>
+engine::Ref<T> RefOf(T* component) {
+  return component ? component->template GetRef<T>() : engine::Ref<T>();
 }
 
 bool RightToLeft() { return ArabicShaper::IsRightToLeftLanguage(LanguageManager::chosenLanguage); }
@@ -31,17 +33,14 @@ void TextBox::Awake() {
     _storyManager = RefOf(aplikacija->GetComponent("StoryManager"));
     _actorManager = RefOf(aplikacija->GetComponent("ActorManager"));
   }
-  if (engine::GameObject* text = self.Find("Text"))
-    if (auto* widget = text->GetComponent<engine::Text>()) textLine = widget->GetRef<engine::Text>();
+  if (engine::GameObject* text = self.Find("Text")) textLine = RefOf(text->GetComponent<engine::Text>());
   // The buttons belong to the place the box starts in and stay there when it moves.
   if (engine::GameObject* parent = self.Parent()) {
-    if (engine::GameObject* eol = parent->Find("ButtonEOL"))
-      if (auto* button = eol->GetComponent<engine::Button>()) btnEndOfLine = button->GetRef<engine::Button>();
-    if (engine::GameObject* next = parent->Find("ButtonNext"))
-      if (auto* button = next->GetComponent<engine::Button>()) btnNext = button->GetRef<engine::Button>();
+    if (engine::GameObject* eol = parent->Find("ButtonEOL")) btnEndOfLine = RefOf(eol->GetComponent<engine::Button>());
+    if (engine::GameObject* next = parent->Find("ButtonNext")) btnNext = RefOf(next->GetComponent<engine::Button>());
   }
-  if (engine::GameObject* canvas = world.Find("Canvas", true))
-    if (auto* menus = canvas->GetComponent<MenuManager>()) _menuManager = menus->GetRef<MenuManager>();
+  if (engine::GameObject* canvas = world.Find("Canvas", true)) _menuManager = RefOf(canvas->GetComponent<MenuManager>());
+  if (auto* director = dynamic_cast<StoryManager*>(_storyManager.Get())) director->RegisterTextBox(*this);
 
   if (!textLine) engine::Log::Warning("TextBox: no Text widget at " + self.Path() + "/Text");
   if (textLine)

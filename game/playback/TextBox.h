@@ -25,8 +25,9 @@ class TextBox : public engine::Component {
   // Seconds between two typed characters.
   static constexpr float kTypingStep = 0.03f;
 
-  // The director and the actor stage on "Aplikacija", reached through their named operations
-  // ("Next"; "AnimationNaratorSet", "CurrentActorStopTalk").
+  // The director and the actor stage on "Aplikacija" (the components of those classes), told
+  // by their named operations "Next", "AnimationNaratorSet" and "CurrentActorStopTalk", so the
+  // box works with whatever is registered under those names.
   engine::Ref<engine::Component> _storyManager;
   engine::Ref<engine::Component> _actorManager;
   engine::Ref<engine::Text> textLine;

@@ -11,10 +11,13 @@
 #include "game/localisation/ArabicShaper.h"
 #include "game/playback/TextBox.h"
 #include "game/playback/TextBoxShadow.h"
+#include "game/playback/StoryManager.h"
 #include "game/playback/TextLayout.h"
 #include "game/shell/MenuManager.h"
 #include "game/sound/SoundManager.h"
+#include "game/stage/ActorManager.h"
 #include "game/state/GlobalVariables.h"
+#include "game/story/StoryBook.h"
 #include "tests/support/ChosenLanguage.h"
 #include "tests/support/GameStateBinding.h"
 #include "tests/support/GameUiWorld.h"
@@ -27,44 +30,38 @@ using engine::Alignment;
 using engine::GameObject;
 using Journal = std::vector<std::string>;
 
-// Stand-ins for the director and the actor stage: they write down the calls the text box makes
-// on them by name.
-struct Recorder : engine::Component {
+// A rig that notes what the stage asks of it.
+struct NotingRig : engine::Component {
   Journal* journal = nullptr;
-  void Note(const std::string& what) { journal->push_back(what); }
-};
-struct FakeDirector : Recorder {
-  void Next() { Note("Next"); }
-};
-struct FakeStage : Recorder {
-  void AnimationNaratorSet(bool on) { Note(on ? "Narator on" : "Narator off"); }
-  void CurrentActorStopTalk() { Note("StopTalk"); }
+  void Talk(bool on) { journal->push_back(on ? "Talk true" : "Talk false"); }
 };
 
 // A story scene cut down to the text box: the box with its "Text" child and the two buttons
-// under "Canvas/Panel/Talk/Box", two actors with text-box holders and shadow copies six levels
-// down, and "Aplikacija" with the stand-ins.
+// under "Canvas/Panel/Talk/Box", the narrator (with its typing frame), Anna (with a rig) and
+// the player as actors with text-box holders and shadow copies six levels down, "Aplikacija"
+// with the director and the stage, and the sound manager. The director reads the base story
+// but stays still unless a test lets it play.
 struct BoxScene {
-  testing_support::GameStateBinding state;
+  testing_support::GameStateBinding state{{testing_support::StoryFixture("base")}};
   testing_support::GameUiWorld ui;
   Journal calls;
   TextBox* box = nullptr;
   engine::Text* text = nullptr;
   engine::Button* endOfLine = nullptr;
   engine::Button* next = nullptr;
+  GameObject* narrator = nullptr;
   GameObject* anna = nullptr;
   GameObject* me = nullptr;
   engine::Text* annaShadow = nullptr;
   engine::Text* meShadow = nullptr;
+  engine::Animator* narratorFrame = nullptr;
+  StoryManager* director = nullptr;
+  ActorManager* actors = nullptr;
 
-  void Build(const std::string& language = "_usa") {
+  void Build(const std::string& language = "_usa", bool playStory = false) {
     testing_support::ChosenLanguage chosen(language);
-    auto& registry = ui.world.Registry();
-    registry.Register<FakeDirector>("StoryManager", [](auto& c) { c.Op("Next", &FakeDirector::Next); });
-    registry.Register<FakeStage>("ActorManager", [](auto& c) {
-      c.Op("AnimationNaratorSet", &FakeStage::AnimationNaratorSet);
-      c.Op("CurrentActorStopTalk", &FakeStage::CurrentActorStopTalk);
-    });
+    GlobalVariables::SetStoryBook();
+    ui.world.Registry().Register<NotingRig>("ActorControl", [](auto& c) { c.Op("Talk", &NotingRig::Talk); });
 
     ui.world.BeginBatch();
     GameObject* canvas = ui.Object("Canvas");
@@ -77,34 +74,38 @@ struct BoxScene {
     endOfLine = ui.Object("ButtonEOL", start)->AddComponent<engine::Button>();
     next = ui.Object("ButtonNext", start)->AddComponent<engine::Button>();
     box = animator->GetGameObject().AddComponent<TextBox>();
+    engine::Text* narratorShadow = nullptr;
+    narrator = Actor("Actor_Narator", talk, narratorShadow);
+    narratorFrame = ui.Panel("Me", narrator->Find("HolderTexBox/Image"));
     anna = Actor("Actor_Anna", talk, annaShadow);
-    me = Actor("Actor_Me", talk, meShadow);
+    ui.Object("Anna", ui.Object("AnimaHolder", anna))->AddComponent<NotingRig>()->journal = &calls;
+    me = Actor("Actor_me", talk, meShadow);
 
     GameObject* aplikacija = ui.Object("Aplikacija");
-    Record(aplikacija->AddComponent<FakeDirector>());
-    Record(aplikacija->AddComponent<FakeStage>());
+    director = aplikacija->AddComponent<StoryManager>();
+    director->SetEnabled(playStory);
+    actors = aplikacija->AddComponent<ActorManager>();
     AddSoundManager();
     ui.world.EndBatch();
     ui.Frames(1);
-
-    // The buttons as a scene wires them.
-    endOfLine->AddListener([this] { box->CallOperation("EndOfLine"); });
-    next->AddListener([this] { box->CallOperation("Next"); });
+    // The buttons as the director connects them when it plays.
+    if (!playStory) {
+      endOfLine->AddListener([this] { box->EndOfLine(); });
+      next->AddListener([this] { box->Next(); });
+    }
   }
 
   GameObject* Actor(const std::string& name, GameObject* parent, engine::Text*& shadow) {
     GameObject* actor = ui.Object(name, parent);
-    GameObject* holder = ui.Object("PositionTexBox", ui.Object("HolderTexBox", actor));
-    ui.Object("Frame", holder);  // the box goes on top of what the holder has
-    GameObject* level = actor;
-    for (const char* step : {"Panel", "Image", "Mask", "Scroll", "Content"}) level = ui.Object(step, level);
+    GameObject* holder = ui.Object("HolderTexBox", actor);
+    ui.Object("Frame", ui.Object("PositionTexBox", holder));  // the box goes on top of it
+    GameObject* level = ui.Object("Image", holder);
+    for (const char* step : {"Mask", "Scroll", "Content"}) level = ui.Object(step, level);
     GameObject* copy = ui.Object("Shadow", level);
     shadow = copy->AddComponent<engine::Text>();
     copy->AddComponent<TextBoxShadow>();
     return actor;
   }
-
-  void Record(Recorder* r) { r->journal = &calls; }
 
   // The sound manager with the effects that matter here, each playing a looping clip.
   std::vector<engine::SoundPlayer*> effects;
@@ -132,7 +133,13 @@ struct BoxScene {
   struct Step {
     double time;
     std::string text;
+    bool typing = false;       // in progress, end-of-line button shown, next button hidden
+    bool narratorFrame = false;
   };
+  Step Now(double time) const {
+    return {time, text->GetText(), box->isShowTextProgress && Shown(endOfLine) && !Shown(next),
+            narratorFrame->GetBool("IsOpen")};
+  }
   double openedAfter = 0;
   double completedAt = 0;
   // Runs frames until the first character shows (the box's open animation, in frames of 1/60
@@ -146,12 +153,12 @@ struct BoxScene {
     std::vector<Step> steps;
     double start = ui.world.Time();
     std::string last = text->GetText();
-    if (last != "") steps.push_back({0, last});
+    if (last != "") steps.push_back(Now(0));
     while (!Shown(next) && ui.world.Time() - start < limit) {
       ui.world.Step(0.01);
       if (text->GetText() != last) {
         last = text->GetText();
-        steps.push_back({ui.world.Time() - start, last});
+        steps.push_back(Now(ui.world.Time() - start));
       }
     }
     completedAt = ui.world.Time() - start;
@@ -175,6 +182,7 @@ TEST_F(TextBoxScene, StartsWithBothButtonsHiddenAndAlignsForTheLanguage) {
     EXPECT_EQ(scene.text->GetAlignment(), alignment) << language;
     EXPECT_FALSE(Shown(scene.endOfLine));
     EXPECT_FALSE(Shown(scene.next));
+    EXPECT_EQ(scene.director->_textBox.Get(), scene.box) << "registered with the director";
   }
 }
 
@@ -185,6 +193,7 @@ TEST_F(TextBoxScene, TypesOneCharacterEvery30MsOnceTheOpenAnimationEnds) {
   boxObject.GetTransform().SetAnchoredPosition({50, 60});
   // 41 characters: wrapped into two lines, 42 characters with the break.
   SayLine("The lantern keeper waited by the old pier");
+  actors->currentActor = "Narator";
   box->SetPosition(anna);
 
   EXPECT_EQ(boxObject.Parent(), anna->Find("HolderTexBox/PositionTexBox"));
@@ -203,20 +212,25 @@ TEST_F(TextBoxScene, TypesOneCharacterEvery30MsOnceTheOpenAnimationEnds) {
     shown += characters[i];
     EXPECT_EQ(steps[i].text, shown);
     EXPECT_NEAR(steps[i].time, 0.03 * static_cast<double>(i), 1e-6) << i;
+    EXPECT_TRUE(steps[i].typing) << i;
+    EXPECT_TRUE(steps[i].narratorFrame) << i;
   }
   // The last character stays for one more step before the line counts as complete.
   EXPECT_NEAR(completedAt - steps.back().time, 0.03, 1e-6);
   EXPECT_TRUE(Shown(next));
   EXPECT_FALSE(Shown(endOfLine));
   EXPECT_FALSE(box->isShowTextProgress);
-  EXPECT_EQ(calls, (Journal{"Narator on", "Narator off", "StopTalk"}));
+  EXPECT_FALSE(narratorFrame->GetBool("IsOpen")) << "the narrator's frame plays only while typing";
+  EXPECT_TRUE(ui.log.Errors().empty());
 }
 
-TEST_F(TextBoxScene, ALineOfNCharactersCompletesAfterNSteps) {
+TEST_F(TextBoxScene, ALineOfNCharactersCompletesAfterNStepsAndTheSpeakerStopsTalking) {
   Build();
   box->SetPosition(anna);
   ui.Seconds(0.5);  // open now
+  actors->currentActor = "Anna";
   for (const std::string& words : {std::string("Hi"), std::string("Hello"), std::string()}) {
+    calls.clear();
     box->GetGameObject().SetActive(true);
     next->GetGameObject().SetActive(false);
     SayLine(words);
@@ -232,6 +246,7 @@ TEST_F(TextBoxScene, ALineOfNCharactersCompletesAfterNSteps) {
     EXPECT_NEAR(ui.world.Time() - began, 0.03 * static_cast<double>(words.size()), 1e-6) << words;
     EXPECT_TRUE(Shown(next)) << words;
     EXPECT_EQ(text->GetText(), words);
+    EXPECT_EQ(calls, Journal{"Talk false"}) << words;
   }
 }
 
@@ -239,6 +254,7 @@ TEST_F(TextBoxScene, TheEndOfLineButtonCompletesTheLineButTheSpeakerTalksOn) {
   Build();
   GlobalVariables::strMyName = "Mira";
   SayLine("****, the ferry leaves at nine tonight, and the harbor master wants you on it");
+  actors->currentActor = "Anna";
   box->SetPosition(me);
   ui.Seconds(0.4);
   ASSERT_TRUE(box->isShowTextProgress);
@@ -254,22 +270,38 @@ TEST_F(TextBoxScene, TheEndOfLineButtonCompletesTheLineButTheSpeakerTalksOn) {
   EXPECT_TRUE(Shown(next));
   ui.Seconds(1);
   EXPECT_EQ(text->GetText(), full) << "typing stopped";
-  EXPECT_EQ(calls, Journal{"Narator on"}) << "no stop of talking, no narrator frame change";
+  EXPECT_TRUE(calls.empty()) << "the rig was not told to stop talking";
+
+  // Nor does it stop the narrator's frame.
+  actors->currentActor = "Narator";
+  SayLine("The tide came in.");
+  box->AnimScaleFinish();
+  ASSERT_TRUE(narratorFrame->GetBool("IsOpen"));
+  endOfLine->Press();
+  ui.Seconds(1);
+  EXPECT_EQ(text->GetText(), "The tide came in.");
+  EXPECT_TRUE(narratorFrame->GetBool("IsOpen"));
 }
 
 TEST_F(TextBoxScene, NextEmptiesTheBoxStopsTheLoopingSoundsAndMovesTheStoryOn) {
-  Build();
-  SayLine("Go.");
-  box->SetPosition(anna);
+  Build("_usa", true);
+  // The director shows the scene's first line 0.2 s in; the narrator is on stage already,
+  // so it is typed at once.
+  ui.Seconds(0.25);
+  ASSERT_EQ(box->_line->textLine, "It was a grey morning in the harbour.");
   TypeOut();
+  ASSERT_EQ(text->GetText(), "It was a grey morning in the harbour.");
   for (auto* e : effects) e->Play();
-  calls.clear();
+
   next->Press();
-  EXPECT_EQ(text->GetText(), "");
-  EXPECT_FALSE(Shown(next));
-  EXPECT_EQ(calls, Journal{"Next"});
   // Bell, clock, phone and calling stop; other effects play on.
   EXPECT_EQ(EffectsPlaying(), (std::vector<bool>{false, false, false, false, true}));
+  // The director moved on to the next line, which starts typing in the emptied box.
+  EXPECT_EQ(GlobalVariables::storyBook->GetCurrentNumOfLine(), 1);
+  EXPECT_EQ(text->GetText(), "N");
+  EXPECT_FALSE(Shown(next));
+  TypeOut();
+  EXPECT_EQ(text->GetText(), "Nobody expected a letter.");
 }
 
 TEST_F(TextBoxScene, AQuestionIsShownAtOnceWithTheNameAndNoLineTypesOverIt) {
