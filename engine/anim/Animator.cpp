@@ -329,6 +329,19 @@ double Animator::TimeToNextExit(const Layer& layer, const Playhead& head) const 
   return best;
 }
 
+// An exit time counts as reached a hair before it (frame times add up in floating point); the
+// events standing at the exit point itself still belong to the state being left.
+void Animator::PlayToExit(const Layer& layer, Playhead& head, const Transition& t) {
+  if (!t.exitTime) return;
+  const AnimationClip* clip = controller->ClipOf(layer.states[head.state]);
+  if (!clip || clip->events.empty() || clip->length <= 0) return;
+  double gap = *t.exitTime * clip->length - head.time;
+  if (gap <= 0 || gap > timeTolerance) return;
+  CollectEvents(*clip, head.time, head.local, gap, head.fresh);
+  head.time += gap;
+  head.fresh = false;
+}
+
 void Animator::Fire(LayerPlayback& playback, const Transition& t) {
   // A trigger is used up by the transition it fires.
   for (const Condition& c : t.conditions)
@@ -353,6 +366,7 @@ void Animator::StepLayer(int index, double dt) {
   for (;;) {
     if (!playback.Fading() && fired < maxTransitionsPerFrame) {
       if (const Transition* t = DueTransition(layer, playback.current)) {
+        if (collect) PlayToExit(layer, playback.current, *t);
         Fire(playback, *t);
         ++fired;
         continue;

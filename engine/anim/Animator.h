@@ -98,6 +98,7 @@ class Animator : public Component {
   bool ConditionsHold(const Transition& t) const;
   bool ExitReached(const Layer& layer, const Playhead& head, const Transition& t) const;
   double TimeToNextExit(const Layer& layer, const Playhead& head) const;
+  void PlayToExit(const Layer& layer, Playhead& head, const Transition& t);
   void Fire(LayerPlayback& playback, const Transition& t);
   void AdvanceHead(Playhead& head, const Layer& layer, double seconds, bool collectEvents);
   void CollectEvents(const AnimationClip& clip, double from, double fromLocal, double delta,

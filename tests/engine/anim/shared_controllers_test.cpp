@@ -133,3 +133,32 @@ TEST_F(SharedControllerTest, BackgroundGlidesToTheSpeakersSide) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Frame steps of a desktop's real clock: the cue at the end of the opening must come exactly
+// once whatever the step, or a text box would never start typing.
+class PanelCueAtAnyFrameStep : public SharedControllerTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(PanelCueAtAnyFrameStep, OpenEndComesOnce) {
+  const double dt = GetParam();
+  GameObject* panel = world.CreateObject("Panel");
+  panel->AddComponent<anim_testing::EventJournal>()->lines = &events;
+  Animator* a = Load("Animators/PanelScale", panel);
+  ASSERT_TRUE(a->Controller());
+  a->BindCue("OpenEnd", "Word", std::string("OpenEnd"));
+  Frames(2, dt);
+  a->SetBool("IsOpen", true);
+  Frames(static_cast<int>(1.0 / dt), dt);  // a whole second: the opening is over long before
+  EXPECT_EQ(a->CurrentStateName(), "Open");
+  int ends = 0;
+  for (const std::string& line : events) ends += line.ends_with(" Word OpenEnd");
+  EXPECT_EQ(ends, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PanelCueAtAnyFrameStep,
+                         ::testing::Values(1.0 / 60, 1.0 / 144, 0.02, 0.01, 0.005, 0.0137));
+
+}  // namespace
+}  // namespace engine
