@@ -64,6 +64,28 @@ class ActorManager : public engine::Component {
   // Waits a moment after a new speaker enters, then opens the text box.
   engine::Routine Test();
 
+  // Stage effects (StageEffects.cpp). The pending named animation
+  // (GlobalVariables::strAnimActor) played on the current actor, or on the given actor object;
+  // either way the pending name is cleared.
+  void AnimationActorCurrActor();
+  void AnimationActor(engine::GameObject* object);
+  // The current actor's clock face shows h:min; a clock routine stops without one.
+  void ClockSet(int h, int min);
+  // From 0:00 the clock races to 40:00, a minute a step; off stops it.
+  void AnimationClock(bool on);
+  engine::Routine AnimaClock();
+  // Takes the choice panels' dark cover off screen (an animation event of the scene).
+  void FinishAnimationClock();
+  // "Show" shows the kiss moment, "Play" plays it.
+  void KissAnimation(const std::string& mode);
+  // Records the actor and mode of a coming kiss or flower moment.
+  void KissAnimation(const std::string& actorName, const std::string& mode);
+  // Shows the flower moment of the recorded actor in front of the others.
+  void FlowerAnimation();
+  void FlowerAnimation(const std::string& actorName, const std::string& mode);
+  // The choice panel's animation is over: a recorded moment is done with.
+  void CheckFinishChoiceser();
+
  private:
   void Open(engine::GameObject* object, const std::string& childPath = "");
   void Close(engine::GameObject* object, const std::string& childPath = "");

@@ -14,6 +14,13 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
     c.Op("AnimationNaratorSet", &ActorManager::AnimationNaratorSet);
     c.Op("ShowCurrentActor", &ActorManager::ShowCurrentActor);
     c.Op("ResetLocalPosition", &ActorManager::ResetLocalPosition);
+    // Stage effects that the scenes' animations reach by name.
+    c.Op("AnimationActorCurrActor", &ActorManager::AnimationActorCurrActor);
+    c.Op("AnimationClock", &ActorManager::AnimationClock);
+    c.Op("FinishAnimationClock", &ActorManager::FinishAnimationClock);
+    c.Op("CheckFinishChoiceser", &ActorManager::CheckFinishChoiceser);
+    c.Op("FlowerAnimation", static_cast<void (ActorManager::*)()>(&ActorManager::FlowerAnimation));
+    c.Op("KissAnimation", static_cast<void (ActorManager::*)(const std::string&)>(&ActorManager::KissAnimation));
   });
 }
 
