@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/playback/ActionManager.h"
 #include "game/playback/AnimationEventController.h"
+#include "game/playback/OneShotEffect.h"
 #include "game/playback/ScenaControler.h"
 #include "game/playback/StoryManager.h"
 
@@ -49,6 +50,9 @@ void RegisterPlaybackComponents(engine::ComponentRegistry& registry) {
         c.Op("KissAnimaPlay", &AnimationEventController::KissAnimaPlay);
         c.Op("SetBtnEnabledForUnconscious", &AnimationEventController::SetBtnEnabledForUnconscious);
       });
+  registry.Register<OneShotEffect>("OneShotEffect", [](engine::ClassBuilder<OneShotEffect>& c) {
+    c.Op("EffectFinished", &OneShotEffect::EffectFinished);
+  });
 }
 
 }  // namespace game

@@ -77,6 +77,23 @@ class StoryManager : public engine::Component {
   void ConfirmChoseAnswer();
   void AnswerAnimation(int index);
 
+  // One-shot effects of the story actions (StoryEffects.cpp), each on one object under
+  // "Canvas/Panel/Talk". A scene without the object fails the action list that asked.
+  void BallAnimation(const std::string& trigger);
+  void BallSetActive(const std::string& active);
+  void PaperAnimation();
+  void PhotoAnimation();
+  void FoundItem();
+  void FoundItem2();
+  void FoundItemStay();
+  void FoundItemAnimationStay(const std::string& active);
+  void UnconsciousAnimation();
+  void MomentAnimation();
+  void MomentAnimationStay(const std::string& active);
+  void MomentAnimationShare();
+  void ParticleOn(const std::string& onOff);
+  void Particle2On(const std::string& onOff);
+
  private:
   void ReadSettings();
   void ConnectTextBoxButtons(TextBox& box);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineComponents.h"
+#include "engine/host/TapAim.h"
 #include "engine/scene/ResourceScenes.h"
 #include "game/GameComponents.h"
 #include "game/serviceclient/TarqestoCMS.h"
@@ -54,6 +55,15 @@ engine::GameObject* GameWorld::Object(const std::string& path) {
   engine::GameObject* found = world.Find(path, true);
   if (found == nullptr) ADD_FAILURE() << "no object " << path << " in " << ActiveScene();
   return found;
+}
+
+bool GameWorld::Tap(const std::string& path) {
+  engine::TapAim aim = engine::AimAtPath(world, path);
+  if (aim.object == nullptr) return false;
+  world.GetInput().QueuePointer({engine::PointerEvent::Kind::Down, aim.point});
+  world.GetInput().QueuePointer({engine::PointerEvent::Kind::Up, aim.point});
+  Frames(1);
+  return true;
 }
 
 std::vector<std::string> GameWorld::NativeCalls() const { return DescribeCalls(*native); }

@@ -1,0 +1,127 @@
+#include "game/playback/ActionTable.h"
+
+#include <array>
+#include <charconv>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "game/playback/ActionManager.h"
+#include "game/playback/StoryManager.h"
+#include "game/serviceclient/TarqestoCMS.h"
+#include "game/sound/SoundManager.h"
+#include "game/stage/ActorManager.h"
+#include "game/state/GlobalVariables.h"
+#include "game/story/ActionStory.h"
+
+namespace game {
+namespace {
+
+using Action = const ActionStory&;
+
+// The nth parameter (from 0); an action without it fails.
+const std::string& P(Action action, std::size_t index) {
+  if (index >= action.listParameter.size())
+    throw std::invalid_argument("action " + action.function + " needs " + std::to_string(index + 1) +
+                                " parameter(s), it has " + std::to_string(action.listParameter.size()));
+  return action.listParameter[index];
+}
+
+bool IsOn(const std::string& value) { return value == "On"; }
+
+int WholeNumber(Action action, std::size_t index) {
+  const std::string& text = P(action, index);
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    throw std::invalid_argument("action " + action.function + ": '" + text + "' is no whole number");
+  return value;
+}
+
+TarqestoCMS& Client(ActionManager& m) {
+  TarqestoCMS* client = TarqestoCMS::Instance(m.GetWorld());
+  if (client == nullptr) throw std::runtime_error("no service client for the action");
+  return *client;
+}
+
+// The room light: both background layers white, or dimmed to grey.
+void LightRoom(ActionManager& m, Action a) {
+  const float grey = 66.0f / 255.0f;
+  const engine::Color color = IsOn(P(a, 0)) ? engine::Color{1, 1, 1, 1} : engine::Color{grey, grey, grey, 1};
+  for (const char* path : {"CanvasBack/Panel/Background/Image1", "CanvasBack/Panel/Background/Image2"}) {
+    engine::GameObject* layer = m.GetWorld().Find(path, true);
+    engine::Image* image = layer ? layer->GetComponent<engine::Image>() : nullptr;
+    if (image == nullptr) throw std::runtime_error(std::string("this scene has no picture at ") + path);
+    image->SetColor(color);
+  }
+}
+
+// In table order; the order is also each entry's number.
+constexpr std::array<ActionEntry, 33> kEntries{{
+    {"ChangeClothes", [](ActionManager& m, Action a) { m.ChangeClothes(P(a, 0)); }},
+    {"ChangeClothesOther", [](ActionManager& m, Action a) { m.Stage().ChangeClothes(P(a, 0), P(a, 1)); }},
+    {"ChangeHairstyle", [](ActionManager& m, Action a) { m.Stage().ChangeHairStyle(P(a, 0), "Me"); }},
+    {"ChangeHairstyleOther", [](ActionManager& m, Action a) { m.Stage().ChangeHairStyle(P(a, 0), P(a, 1)); }},
+    {"AnimationActor", [](ActionManager& m, Action a) { m.AnimationActor(P(a, 0)); }},
+    {"AnimationActorStop",
+     [](ActionManager& m, Action a) {
+       m.AnimationActor(P(a, 0));
+       // Nothing is pending any more, so this only says so.
+       m.Stage().AnimationActorCurrActor();
+     }},
+    {"BasketballAnim", [](ActionManager& m, Action a) { m.Director().BallAnimation(P(a, 0)); }},
+    {"BasketBall", [](ActionManager& m, Action a) { m.Director().BallSetActive(P(a, 0)); }},
+    {"PaperAnim", [](ActionManager& m, Action) { m.Director().PaperAnimation(); }},
+    {"PhotoAnim", [](ActionManager& m, Action) { m.Director().PhotoAnimation(); }},
+    {"FoundItem", [](ActionManager& m, Action) { m.Director().FoundItem(); }},
+    {"FoundItem2", [](ActionManager& m, Action) { m.Director().FoundItem2(); }},
+    {"Unconscios", [](ActionManager& m, Action) { m.Director().UnconsciousAnimation(); }},
+    {"MomentAnimStay", [](ActionManager& m, Action a) { m.Director().MomentAnimationStay(P(a, 0)); }},
+    {"FoundItemStay", [](ActionManager& m, Action a) { m.Director().FoundItemAnimationStay(P(a, 0)); }},
+    {"MomentAnim", [](ActionManager& m, Action) { m.Director().MomentAnimation(); }},
+    {"MomentAnimShare", [](ActionManager& m, Action) { m.Director().MomentAnimationShare(); }},
+    {"SoundOn", [](ActionManager&, Action a) { SoundManager::SoundAction(P(a, 0)); }},
+    {"SoundOff", [](ActionManager&, Action a) { SoundManager::SoundStopAction(P(a, 0)); }},
+    {"Particle", [](ActionManager& m, Action a) { m.Director().ParticleOn(P(a, 0)); }},
+    {"Particle2", [](ActionManager& m, Action a) { m.Director().Particle2On(P(a, 0)); }},
+    {"AnalitcStoryItem",
+     [](ActionManager& m, Action a) { Client(m).FlurryEvent("StortyItem|scene|" + P(a, 0) + "|item|" + P(a, 1)); }},
+    {"LoadFBVideo", [](ActionManager& m, Action a) { Client(m).LoadFbVideo(P(a, 0)); }},
+    {"NextScene", [](ActionManager&, Action a) { GlobalVariables::SetNextScene(P(a, 0)); }},
+    {"Finished", [](ActionManager&, Action a) { GlobalVariables::SetFinished(P(a, 0)); }},
+    {"ClockSet", [](ActionManager& m, Action a) { m.Stage().ClockSet(WholeNumber(a, 0), WholeNumber(a, 1)); }},
+    {"ClockAnima", [](ActionManager& m, Action a) { m.Stage().AnimationClock(IsOn(P(a, 0))); }},
+    {"ShowChoiceser", [](ActionManager& m, Action) { m.Director().ShowChoiceser(); }},
+    {"LightRoom", LightRoom},
+    {"KissAnim", [](ActionManager& m, Action a) { m.Stage().KissAnimation(P(a, 0)); }},
+    {"StevenKiss", [](ActionManager& m, Action a) { m.Stage().KissAnimation("Steven", P(a, 0)); }},
+    {"MichaelKiss", [](ActionManager& m, Action a) { m.Stage().KissAnimation("Michael", P(a, 0)); }},
+    {"PedroFlower", [](ActionManager& m, Action a) { m.Stage().FlowerAnimation("Pedro", P(a, 0)); }},
+}};
+
+const std::unordered_map<std::string_view, const ActionEntry*>& NameTable() {
+  static const std::unordered_map<std::string_view, const ActionEntry*> table = [] {
+    std::unordered_map<std::string_view, const ActionEntry*> built;
+    built.reserve(kEntries.size());
+    for (const ActionEntry& entry : kEntries) built.emplace(entry.name, &entry);
+    return built;
+  }();
+  return table;
+}
+
+}  // namespace
+
+const ActionEntry* FindAction(std::string_view name) {
+  const auto& table = NameTable();
+  auto found = table.find(name);
+  return found == table.end() ? nullptr : found->second;
+}
+
+const ActionEntry* ActionEntries(std::size_t& count) {
+  count = kEntries.size();
+  return kEntries.data();
+}
+
+}  // namespace game
