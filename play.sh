@@ -7,7 +7,12 @@ scripts/setup
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/amourette-ccache}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target amourette
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && build/app/amourette --has-window 2>/dev/null; then
-  exec build/app/amourette "$@"
+# Until the game has its loading scene and main menu, the story opens at its first chapter.
+start=()
+if [ ! -f build/resources/Scenes/Loading.scene ] && [[ " $* " != *" --chapter "* ]]; then
+  start=(--chapter 1)
 fi
-exec build/app/amourette --headless "$@"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && build/app/amourette --has-window 2>/dev/null; then
+  exec build/app/amourette "${start[@]}" "$@"
+fi
+exec build/app/amourette --headless "${start[@]}" "$@"

@@ -16,6 +16,7 @@ namespace {
 
 // Long enough for any waiting time a story sets, short enough that a typo ends.
 constexpr double kLongestWait = 7 * 24 * 3600.0;
+constexpr double kInteractiveSettleSeconds = 3;
 constexpr long kMostFrames = 100'000'000;
 
 template <class T>
@@ -74,6 +75,9 @@ int HeadlessHost::Run(std::istream& script, bool interactive) {
   int number = 0;
   while (!Stopped()) {
     if (interactive) {
+      // A person at a terminal sees the scene once it has settled: a line typed to its end,
+      // a panel fully open.
+      RunFrames(static_cast<long>(kInteractiveSettleSeconds * fps));
       out << DumpVisibleScene(world) << "> " << std::flush;
     }
     if (!std::getline(script, line)) break;
