@@ -57,12 +57,13 @@ TEST_F(HeadlessHostTest, TheGameQuittingEndsTheScriptAndWaitsEndEarly) {
   EXPECT_TRUE(world.ApplicationPaused()) << "the game is sent to the background on the way out";
 }
 
-TEST_F(HeadlessHostTest, InteractiveRunsShowTheSceneAfterStartAndEachCommand) {
+TEST_F(HeadlessHostTest, InteractiveRunsShowTheSettledSceneAfterStartAndEachCommand) {
   GameObject* label = world.CreateObject("Label");
   label->GetTransform().MakeRect();
   static_cast<Text*>(label->AddComponent("Text"))->SetText("Hello");
   EXPECT_EQ(Run("time\n", true), 0);
-  EXPECT_EQ(out.str(), "Label [text \"Hello\"]\n> time 0.017 frame 1\nLabel [text \"Hello\"]\n> ");
+  // Three seconds of game time pass before each picture of the scene.
+  EXPECT_EQ(out.str(), "Label [text \"Hello\"]\n> time 3.017 frame 181\nLabel [text \"Hello\"]\n> ");
 }
 
 }  // namespace
