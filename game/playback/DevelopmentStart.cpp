@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/ResourceScenes.h"
 #include "engine/storage/Resources.h"
+#include "game/localisation/LanguageManager.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/StoryBook.h"
 
@@ -35,6 +36,9 @@ bool IsPlayable(const StoryChapter& chapter) {
 bool StartInChapter(engine::World& world, int chapterNumber) {
   const std::string what = "--chapter " + std::to_string(chapterNumber);
   GlobalVariables::SetStoryBook();
+  // The start-up scenes would apply the restored language; the text box and the choice
+  // panels shape Arabic and Farsi by it.
+  LanguageManager::chosenLanguage = GlobalVariables::strMyLanguage;
   StoryBook* book = GlobalVariables::storyBook.get();
   const int index = chapterNumber - 1;
   if (book == nullptr || index < 0 || index >= static_cast<int>(book->listChapter.size()) ||
