@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "game/shell/Aplikacija.h"
 #include "game/shell/Menu.h"
 #include "game/shell/MenuManager.h"
 
@@ -50,6 +51,33 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
     PanelOp(c, "PlayStopSingleAnimaton", &MenuManager::PlayStopSingleAnimaton);
     PanelOp(c, "PlayOpenSingleAnimatonTrigger", &MenuManager::PlayOpenSingleAnimatonTrigger);
     PanelOp(c, "PlayReOpenAnimation", &MenuManager::PlayReOpenAnimation);
+  });
+  registry.Register<Aplikacija>("Aplikacija", [](engine::ClassBuilder<Aplikacija>& c) {
+    c.Op("Rate", &Aplikacija::Rate);
+    c.Op("MoreGames", &Aplikacija::MoreGames);
+    c.Op("LikeUsOnFacebook", &Aplikacija::LikeUsOnFacebook);
+    c.Op("LikeUsOnVKontakt", &Aplikacija::LikeUsOnVKontakt);
+    c.Op("LikeUsOnTwitter", &Aplikacija::LikeUsOnTwitter);
+    c.Op("LikeUsOnInstagram", &Aplikacija::LikeUsOnInstagram);
+    c.Op("LikeUsOnWeb", &Aplikacija::LikeUsOnWeb);
+    c.Op("LikeUsOnYouTube", &Aplikacija::LikeUsOnYouTube);
+    c.Op("GoToPrivacyPolicy", &Aplikacija::GoToPrivacyPolicy);
+    c.Op("PlayVideo", &Aplikacija::PlayVideo);
+    c.Op("FlurryEvent", &Aplikacija::FlurryEvent);
+    c.Op("FlurryEventFromEndMenu", &Aplikacija::FlurryEventFromEndMenu);
+    c.Op("SoundClick", &Aplikacija::SoundClick);
+    c.Op("SoundChoiceser", &Aplikacija::SoundChoiceser);
+    c.Op("SoundNext", &Aplikacija::SoundNext);
+    c.Op("ShowHideLikeUs", ArgKind::Object, [](Aplikacija& a, const Arg& arg) {
+      engine::GameObject* panel = std::get<engine::Ref<engine::GameObject>>(arg).Get();
+      a.ShowHideLikeUs(panel ? panel->GetComponent<engine::Animator>() : nullptr);
+    });
+    c.Op("SaveProgress", &Aplikacija::SaveProgress);
+    c.Op("OpenLighthouseHearts", &Aplikacija::OpenLighthouseHearts);
+    c.Op("OpenSummerCampCrush", &Aplikacija::OpenSummerCampCrush);
+    c.Op("OpenRoyalSecrets", &Aplikacija::OpenRoyalSecrets);
+    c.Op("OpenHotelHeartbeat", &Aplikacija::OpenHotelHeartbeat);
+    c.Op("OpenPromotionLink", &Aplikacija::OpenPromotionLink);
   });
 }
 

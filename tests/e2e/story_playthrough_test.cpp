@@ -83,7 +83,10 @@ TEST_P(StoryPlaythrough, EveryLineAnswerAndSceneOfTheChapterReachesTheEndMenu) {
     const PlayedLine& shown = play.lines[i];
     SCOPED_TRACE(written[i].scene + ": " + written[i].text);
     EXPECT_EQ(shown.scene, written[i].scene);
-    EXPECT_EQ(shown.speaker, "Actor_" + written[i].actor);
+    // A question that opens its panel at once is read in the panel.
+    if (shown.speaker != "Choiceser") {
+      EXPECT_EQ(shown.speaker, "Actor_" + written[i].actor);
+    }
     std::vector<std::string> rows = Rows(shown.text);
     if (RightToLeft()) {
       // Shaped lines end with a line break.

@@ -27,6 +27,10 @@ class Player {
       play.lastScreen = screen;
       if (scene == "EndMenu") return play;
       if (!PressableOnScreen(screen, kEndOfLine)) RememberLine(scene, screen);
+      if (rules.until && rules.until(play, screen)) {
+        play.putDown = true;
+        return play;
+      }
       if (!game.Running()) return Stop("the game ended");
       if (!Act(scene, screen)) return Stop("nothing to tap in " + scene);
     }
@@ -113,6 +117,15 @@ class Player {
     choice.scene = scene;
     choice.hairClothes = hairClothes;
     choice.question = TextOf(screen, kTalk + "Choiceser/TextHolder/TexBox/Text");
+    // A question that opens its panel at once is read there, not in the speaker's box. (A
+    // typed right-to-left line ends with a line break, the same text set at once does not.)
+    auto sameText = [](std::string a, std::string b) {
+      while (!a.empty() && a.back() == '\n') a.pop_back();
+      while (!b.empty() && b.back() == '\n') b.pop_back();
+      return a == b;
+    };
+    if (!choice.question.empty() && (play.lines.empty() || !sameText(play.lines.back().text, choice.question)))
+      play.lines.push_back({scene, "Choiceser", choice.question});
     for (const std::string& button : buttons) choice.labels.push_back(TextOf(screen, button + labelBelow));
     choice.chosen = NextAnswer(buttons.size());
     play.choices.push_back(choice);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,16 +10,22 @@
 namespace testing_support {
 
 // How the player reads: which answers they give and how patiently they wait.
+struct ChapterPlay;
+
 struct PlayRules {
   std::vector<int> answers;  // per question or clothes choice, in the order asked; 0 after the list
   double lineSeconds = 4;    // how long a line is watched before the player acts
   bool tapEndOfLine = false;  // complete a typed line with the end-of-line button
   int mostSteps = 500;
+  // When set, the player puts the game down as soon as this holds for what was read so far
+  // and what is on screen.
+  std::function<bool(const ChapterPlay&, const std::vector<ShownObject>&)> until;
 };
 
 struct PlayedLine {
   std::string scene;
-  std::string speaker;  // the actor object whose box shows it, e.g. "Actor_Me"
+  std::string speaker;  // the actor object whose box shows it, e.g. "Actor_Me"; "Choiceser" for
+                        // a question shown only in its panel
   std::string text;     // as shown, line breaks included
 };
 
@@ -36,7 +43,8 @@ struct ChapterPlay {
   std::vector<OfferedChoice> choices;
   std::vector<std::string> log;  // every log line
   std::vector<ShownObject> lastScreen;
-  std::string stuck;  // why the play stopped before the end menu; empty when it got there
+  std::string stuck;  // why the play stopped before the end menu or `until`; empty otherwise
+  bool putDown = false;  // `until` held
 
   bool ReachedEndMenu() const { return !scenes.empty() && scenes.back() == "EndMenu"; }
   // Log lines of one level ("[error] ", "[warning] "), in order.
