@@ -76,7 +76,7 @@ TEST_P(StoryPlaythrough, EveryLineAnswerAndSceneOfTheChapterReachesTheEndMenu) {
   scenes.push_back("EndMenu");
   EXPECT_EQ(play.scenes, scenes);
 
-  // Every line, by its speaker, whole, within the box's three rows.
+  // Every line, by its speaker alone on stage, whole, within the box's three rows.
   std::vector<WrittenLine> written = LinesAlong(kStory, c.language, c.scenes, c.answers, kName);
   ASSERT_EQ(play.lines.size(), written.size());
   for (size_t i = 0; i < written.size(); ++i) {
@@ -86,6 +86,8 @@ TEST_P(StoryPlaythrough, EveryLineAnswerAndSceneOfTheChapterReachesTheEndMenu) {
     // A question that opens its panel at once is read in the panel.
     if (shown.speaker != "Choiceser") {
       EXPECT_EQ(shown.speaker, "Actor_" + written[i].actor);
+      // The speaker is alone on the stage: the one before has left.
+      EXPECT_EQ(shown.onStage, std::vector<std::string>{shown.speaker});
     }
     std::vector<std::string> rows = Rows(shown.text);
     if (RightToLeft()) {

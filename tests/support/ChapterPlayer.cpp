@@ -11,6 +11,7 @@ const std::string kNext = kTalk + "TexBoxPlace/ButtonNext";
 const std::string kEndOfLine = kTalk + "TexBoxPlace/ButtonEOL";
 const std::regex kSpeakerBox("^Canvas/Panel/Talk/([^/]+)/HolderTexBox/PositionTexBox/TexBox/Text$");
 const std::regex kAnswer("^Canvas/Panel/Talk/Choiceser/Buttons/Answer[0-9]$");
+const std::regex kActor("^Canvas/Panel/Talk/(Actor_[^/]+)(/.*)?$");
 const std::regex kOption("^Canvas/Panel/Talk/ChoiceserHairClothes/Buttons/Option[0-9]$");
 
 class Player {
@@ -91,11 +92,20 @@ class Player {
     return std::min(wanted, static_cast<int>(offered) - 1);
   }
 
+  static std::vector<std::string> ActorsOnStage(const std::vector<ShownObject>& screen) {
+    std::vector<std::string> actors;
+    for (const ShownObject& shown : screen) {
+      std::smatch m;
+      if (std::regex_match(shown.path, m, kActor) && (actors.empty() || actors.back() != m[1])) actors.push_back(m[1]);
+    }
+    return actors;
+  }
+
   void RememberLine(const std::string& scene, const std::vector<ShownObject>& screen) {
     for (const ShownObject& shown : screen) {
       std::smatch m;
       if (!shown.text || !std::regex_match(shown.path, m, kSpeakerBox)) continue;
-      PlayedLine line{scene, m[1], *shown.text};
+      PlayedLine line{scene, m[1], *shown.text, ActorsOnStage(screen)};
       const bool again = !play.lines.empty() && play.lines.back().scene == line.scene &&
                          play.lines.back().speaker == line.speaker && play.lines.back().text == line.text;
       if (!again) play.lines.push_back(line);

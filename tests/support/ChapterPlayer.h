@@ -27,6 +27,7 @@ struct PlayedLine {
   std::string speaker;  // the actor object whose box shows it, e.g. "Actor_Me"; "Choiceser" for
                         // a question shown only in its panel
   std::string text;     // as shown, line breaks included
+  std::vector<std::string> onStage;  // the actor objects showing anything meanwhile
 };
 
 struct OfferedChoice {
