@@ -67,7 +67,7 @@ void EventDispatcher::Down(Vec2 p) {
   Release();
   down = true;
   downAt = p;
-  UiHit hit = HitTest(GetWorld(), p);
+  UiHit hit = Hit(p);
 
   InputField* field = hit.inputField && hit.inputField->IsPressable() ? hit.inputField : nullptr;
   SetFocus(field);
@@ -121,8 +121,20 @@ void EventDispatcher::Up(Vec2 p) {
   bool tap = b && !dragging;
   Release();
   if (!tap) return;
-  UiHit hit = HitTest(GetWorld(), p);
-  if (hit.button == b && b->IsPressable()) b->Press();
+  UiHit hit = Hit(p);
+  if (hit.button == b && b->IsPressable()) {
+    gathered = false;
+    b->Press();
+  }
+}
+
+UiHit EventDispatcher::Hit(Vec2 p) {
+  if (!routing) return HitTest(GetWorld(), p);
+  if (!gathered) {
+    elements = CollectUiElements(GetWorld());
+    gathered = true;
+  }
+  return HitTest(elements, p);
 }
 
 void EventDispatcher::Handle(const PointerEvent& e) {
@@ -134,8 +146,19 @@ void EventDispatcher::Handle(const PointerEvent& e) {
 }
 
 void EventDispatcher::EarlyUpdate() {
-  if (!IsCurrent()) return;
-  for (const PointerEvent& e : GetWorld().GetInput().PointerEvents()) Handle(e);
+  const auto& events = GetWorld().GetInput().PointerEvents();
+  // Finding the current dispatcher walks the whole tree; most frames have no touch to route.
+  if (events.empty() || !IsCurrent()) return;
+  // A press that fails must not leave the gathered interface in place for later frames.
+  struct Routing {
+    EventDispatcher& d;
+    explicit Routing(EventDispatcher& d) : d(d) { d.routing = true, d.gathered = false; }
+    ~Routing() {
+      d.routing = d.gathered = false;
+      d.elements.clear();
+    }
+  } routingThisFrame(*this);
+  for (const PointerEvent& e : events) Handle(e);
 }
 
 void EventDispatcher::OnEnable() {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
+#include "engine/ui/HitTest.h"
 
 namespace engine {
 
@@ -50,6 +51,9 @@ class EventDispatcher : public Component {
   void Move(Vec2 p);
   void Up(Vec2 p);
   void Release();
+  // What lies under the point. While one frame's events are routed the interface is gathered
+  // once, and again only after a press, whose listeners may change it.
+  UiHit Hit(Vec2 p);
 
   float dragThreshold = 10;
   bool current = false;
@@ -61,6 +65,9 @@ class EventDispatcher : public Component {
   Ref<Slider> slider;
   Ref<Scrollbar> scrollbar;
   Ref<InputField> focused;
+  bool routing = false;
+  bool gathered = false;
+  std::vector<UiElement> elements;
 };
 
 }  // namespace engine
