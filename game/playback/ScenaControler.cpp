@@ -23,8 +23,6 @@ constexpr const char* kChapterListPath = "Chapters/ChapterScroll/Scroll";
 
 void ScenaControler::Awake() {
   engine::World& world = GetWorld();
-  if (engine::Resources* resources = world.GetResources()) resources->UnloadUnused();
-
   if (!GlobalVariables::isFirstSceneLoaded && !InScene(kMainMenu)) {
     // A run always passes through the main menu, which restores the story first.
     leavingForMainMenu = true;
@@ -39,6 +37,8 @@ void ScenaControler::Awake() {
 }
 
 void ScenaControler::Start() {
+  // Only now is the whole scene built, so what the last scene alone used can go.
+  if (engine::Resources* resources = GetWorld().GetResources()) resources->UnloadUnused();
   if (leavingForMainMenu) return;
   if (InScene(kMainMenu)) {
     // Opened here rather than when created: the screen's animator wakes after this component.
