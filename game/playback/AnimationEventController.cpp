@@ -1,5 +1,6 @@
 #include "game/playback/AnimationEventController.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -62,6 +63,9 @@ void AnimationEventController::ActorFinish(bool textBoxHere) {
     engine::Log::Info("-+-" + self.Name() + " izlazi sa scene");
     return;
   }
+  // An entry plays to its end even when the actor was told to leave meanwhile (a quick tap
+  // past a short line); the box belongs to whoever is on stage now.
+  if (auto* stage = GetComponent<engine::Animator>(); stage && !stage->GetBool("IsOpen")) return;
   if (TextBox* box = SceneTextBox())
     box->SetPosition(&self);
   else

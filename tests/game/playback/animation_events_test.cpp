@@ -77,6 +77,10 @@ TEST_F(AnimationEvents, TheEndOfAnEntryPlacesTheTextBoxAtTheActorThatCameIn) {
     EXPECT_EQ(Box().Parent()->Path(), c.placed ? holder : "Canvas/Panel/TextPlace");
     EXPECT_EQ(LoggedLeaving(c.actor), !c.placed);
   }
+  // An entry that ends after its actor was sent off again leaves the box where it is.
+  Box().SetParent(Object("Canvas/Panel/TextPlace"), false);
+  Send("Actor_Layla", "ActorFinishRightToLeft");
+  EXPECT_EQ(Box().Parent()->Path(), "Canvas/Panel/TextPlace");
   // The question panel slides the same way and is no actor.
   Box().SetParent(Object("Canvas/Panel/TextPlace"), false);
   log.Clear();
