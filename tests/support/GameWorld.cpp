@@ -4,6 +4,8 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/host/TapAim.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/HitTest.h"
 #include "engine/scene/ResourceScenes.h"
 #include "game/GameComponents.h"
 #include "game/serviceclient/TarqestoCMS.h"
@@ -60,8 +62,28 @@ engine::GameObject* GameWorld::Object(const std::string& path) {
 bool GameWorld::Tap(const std::string& path) {
   engine::TapAim aim = engine::AimAtPath(world, path);
   if (aim.object == nullptr) return false;
-  world.GetInput().QueuePointer({engine::PointerEvent::Kind::Down, aim.point});
-  world.GetInput().QueuePointer({engine::PointerEvent::Kind::Up, aim.point});
+  // A finger goes where the button shows: its middle, or else the first visible spot of it.
+  std::vector<engine::UiElement> elements = engine::CollectUiElements(world);
+  auto reaches = [&](engine::Vec2 p) { return engine::HitTest(elements, p).pressTarget == aim.object; };
+  engine::Vec2 point = aim.point;
+  if (!reaches(point)) {
+    engine::Rect area;
+    for (const engine::UiElement& e : elements)
+      if (e.object == aim.object) area = e.rect;
+    constexpr int kGrid = 8;
+    bool found = false;
+    for (int i = 0; i < kGrid * kGrid && !found; ++i) {
+      engine::Vec2 p{area.x + area.width * (static_cast<float>(i % kGrid) + 0.5f) / kGrid,
+                     area.y + area.height * (static_cast<float>(i / kGrid) + 0.5f) / kGrid};
+      if (reaches(p)) {
+        point = p;
+        found = true;
+      }
+    }
+    if (!found) return false;
+  }
+  world.GetInput().QueuePointer({engine::PointerEvent::Kind::Down, point});
+  world.GetInput().QueuePointer({engine::PointerEvent::Kind::Up, point});
   Frames(1);
   return true;
 }

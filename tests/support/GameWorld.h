@@ -37,8 +37,9 @@ class GameWorld {
   const std::string& ActiveScene() { return world.Scenes().ActiveSceneName(); }
   // An object by path, hidden ones included; fails the test when missing.
   engine::GameObject* Object(const std::string& path);
-  // A finger on the button at that path, through the event dispatcher, and one frame. False
-  // when the button cannot be pressed now.
+  // A finger on the button at that path, through the event dispatcher, and one frame: on its
+  // middle, or where it shows past whatever covers it. False when it cannot be pressed now or
+  // is covered all over.
   bool Tap(const std::string& path);
   // The native calls so far, described as `method("text", 5)`.
   std::vector<std::string> NativeCalls() const;
