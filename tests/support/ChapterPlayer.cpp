@@ -9,6 +9,8 @@ namespace {
 const std::string kTalk = "Canvas/Panel/Talk/";
 const std::string kNext = kTalk + "TexBoxPlace/ButtonNext";
 const std::string kEndOfLine = kTalk + "TexBoxPlace/ButtonEOL";
+// A full-screen moment takes every touch while it shows; it goes by itself.
+const std::string kMoment = kTalk + "Moment/Picture";
 const std::regex kSpeakerBox("^Canvas/Panel/Talk/([^/]+)/HolderTexBox/PositionTexBox/TexBox/Text$");
 const std::regex kAnswer("^Canvas/Panel/Talk/Choiceser/Buttons/Answer[0-9]$");
 const std::regex kActor("^Canvas/Panel/Talk/(Actor_[^/]+)(/.*)?$");
@@ -61,7 +63,7 @@ class Player {
   std::vector<ShownObject> LookUntilTyped() {
     std::vector<ShownObject> screen = Look();
     for (int more = 0; more < 10 && PressableOnScreen(screen, kEndOfLine); ++more) {
-      Run(rules.tapEndOfLine ? "tap " + kEndOfLine : "wait 2");
+      Run(rules.tapEndOfLine && !FindShown(screen, kMoment) ? "tap " + kEndOfLine : "wait 2");
       screen = Look();
     }
     return screen;
@@ -149,6 +151,10 @@ class Player {
   }
 
   bool Act(const std::string& scene, const std::vector<ShownObject>& screen) {
+    if (FindShown(screen, kMoment)) {
+      Run("wait 2");
+      return true;
+    }
     if (Choose(scene, screen, kAnswer, "/Text", false)) return true;
     if (Choose(scene, screen, kOption, "/Image/Text", true)) return true;
     // A moment over the stage that waits to be tapped away comes first: it lies over the
