@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/Resources.h"
 #include "game/serviceclient/TarqestoCMS.h"
+#include "game/shell/Aplikacija.h"
 #include "game/shell/MenuManager.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/StoryBook.h"
@@ -187,13 +188,10 @@ void ScenaControler::OpenPanel(const char* childPath) {
 }
 
 void ScenaControler::SaveReadingPosition() {
-  // The application hub saves and logs it; until a scene carries one, save directly.
-  engine::GameObject* hubObject = GetWorld().Find("Aplikacija", true);
-  engine::Component* hub = hubObject ? hubObject->GetComponent("Aplikacija") : nullptr;
-  if (hub != nullptr && hub->HasOperation("SaveProgress"))
-    hub->CallOperation("SaveProgress");
+  if (Aplikacija* hub = Aplikacija::Instance(GetWorld()))
+    hub->SaveProgress();
   else
-    GlobalVariables::SaveCurrentProgress();
+    GlobalVariables::SaveCurrentProgress();  // a scene without the hub still keeps the place
 }
 
 }  // namespace game

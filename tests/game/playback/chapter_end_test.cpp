@@ -63,5 +63,17 @@ TEST_F(ChapterEnd, TheEndOfAChapterReachesTheEndMenuWithTheCursorOnTheNextChapte
   EXPECT_EQ(log.Errors(), std::vector<std::string>(2, "currentScene >= listStoryScene.Count")) << ErrorsText();
 }
 
+TEST_F(ChapterEnd, HomeSavesTheReadingPositionThroughTheHubBeforeTheCoverCloses) {
+  ASSERT_TRUE(StartInChapter(world, 1));
+  Seconds(2);
+  Book().SetCurrentStoryItem(4);  // somewhere to come back to
+  ASSERT_TRUE(Tap("Canvas/Panel/Home"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "...Save progress.."));
+  EXPECT_EQ(binding.Store().GetInt("currentStoryItem", -1), 4);
+  EXPECT_EQ(GlobalVariables::isNextScene, 0);
+  EXPECT_EQ(ActiveScene(), "scene_1") << "the cover is still closing";
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{}) << ErrorsText();
+}
+
 }  // namespace
 }  // namespace game
