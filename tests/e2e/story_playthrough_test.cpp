@@ -48,7 +48,7 @@ struct ChapterCase {
   int chapter;
   std::vector<int> answers;
   std::vector<std::string> scenes;
-  int nextChapterIndex;  // the locked chapter that the end of this one opens
+  int nextChapterIndex;  // the locked chapter that the end of this one opens; -1: the story ends
 };
 
 std::ostream& operator<<(std::ostream& out, const ChapterCase& c) { return out << c.name; }
@@ -68,7 +68,8 @@ TEST_P(StoryPlaythrough, EveryLineAnswerAndSceneOfTheChapterReachesTheEndMenu) {
   PlayRules rules;
   rules.answers = c.answers;
   ChapterPlay play = PlayToEndOfChapter(*game, rules);
-  std::vector<std::string> prefs = game->Run("prefs ChapterStatus_" + std::to_string(c.nextChapterIndex));
+  std::vector<std::string> prefs;
+  if (c.nextChapterIndex >= 0) prefs = game->Run("prefs ChapterStatus_" + std::to_string(c.nextChapterIndex));
   EXPECT_EQ(game->Finish(), 0) << game->Errors();
 
   ASSERT_TRUE(play.stuck.empty()) << play.stuck;
@@ -78,8 +79,7 @@ TEST_P(StoryPlaythrough, EveryLineAnswerAndSceneOfTheChapterReachesTheEndMenu) {
 
   // Every line, by its speaker alone on stage, whole, within the box's three rows.
   std::vector<WrittenLine> written = LinesAlong(kStory, c.language, c.scenes, c.answers, kName);
-  ASSERT_EQ(play.lines.size(), written.size());
-  for (size_t i = 0; i < written.size(); ++i) {
+  for (size_t i = 0; i < std::min(written.size(), play.lines.size()); ++i) {
     const PlayedLine& shown = play.lines[i];
     SCOPED_TRACE(written[i].scene + ": " + written[i].text);
     EXPECT_EQ(shown.scene, written[i].scene);
@@ -104,7 +104,9 @@ TEST_P(StoryPlaythrough, EveryLineAnswerAndSceneOfTheChapterReachesTheEndMenu) {
       EXPECT_EQ(Unwrapped(shown.text), written[i].text);
     }
     EXPECT_LE(rows.size(), 3u) << shown.text;
+    if (shown.scene != written[i].scene || shown.speaker.find(written[i].actor) == std::string::npos) break;
   }
+  EXPECT_EQ(play.lines.size(), written.size());
 
   // Each question offered all its answers, labelled as written.
   for (const OfferedChoice& choice : play.choices) {
@@ -123,7 +125,9 @@ TEST_P(StoryPlaythrough, EveryLineAnswerAndSceneOfTheChapterReachesTheEndMenu) {
   EXPECT_EQ(game->Errors().find("error: line"), std::string::npos) << game->Errors();
   EXPECT_EQ(game->Errors().find("warning: line"), std::string::npos) << game->Errors();
   // The end menu has opened the next chapter.
-  EXPECT_EQ(prefs, std::vector<std::string>{"ChapterStatus_" + std::to_string(c.nextChapterIndex) + " = 0"});
+  if (c.nextChapterIndex >= 0) {
+    EXPECT_EQ(prefs, std::vector<std::string>{"ChapterStatus_" + std::to_string(c.nextChapterIndex) + " = 0"});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,7 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"scene_15", "scene_16", "scene_17", "scene_18", "scene_19"}, 4},
                     ChapterCase{"ArabicChapter7", "_ar", 7, {0, 1, 1, 0},
                                 {"scene_37", "scene_38", "scene_39", "scene_40"}, 7},
-                    ChapterCase{"FarsiChapter8", "_ir", 8, {2, 1}, {"scene_41", "scene_42", "scene_43"}, 8}),
+                    ChapterCase{"FarsiChapter8", "_ir", 8, {2, 1}, {"scene_41", "scene_42", "scene_43"}, 8},
+                    // The kisses, the lantern moment and the story's last line.
+                    ChapterCase{"EnglishChapter3", "_usa", 3, {2, 1, 0, 0, 1},
+                                {"scene_11", "scene_12", "scene_13", "scene_14"}, 3},
+                    ChapterCase{"ArabicChapter9", "_ar", 9, {1, 0}, {"scene_68", "scene_69", "scene_70b"}, 9},
+                    // With no Lantern Night answer stored, scene_77 goes on with the scene after it.
+                    ChapterCase{"FrenchChapter10", "_fr", 10, {0, 1, 2, 0},
+                                {"scene_77", "scene_78b", "scene_79", "scene_80"}, -1}),
     [](const testing::TestParamInfo<ChapterCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/support/ChapterPlayer.h"
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -23,7 +24,7 @@ class Player {
   ChapterPlay Play() {
     Run("log on");
     for (int step = 0; step < rules.mostSteps; ++step) {
-      Run("wait " + std::to_string(rules.lineSeconds));
+      Watch(rules.lineSeconds);
       std::vector<ShownObject> screen = LookUntilTyped();
       std::string scene = ActiveScene();
       if (play.scenes.empty() || play.scenes.back() != scene) play.scenes.push_back(scene);
@@ -58,6 +59,17 @@ class Player {
   }
 
   std::vector<ShownObject> Look() { return ParseDump(Run("dump")); }
+
+  // The player keeps an eye on the screen while waiting, so a line that moves on by itself
+  // (the end of a moment goes on with the story) is read too.
+  void Watch(double seconds) {
+    constexpr double kGlance = 0.5;
+    for (double waited = 0; waited + 1e-9 < seconds; waited += kGlance) {
+      Run("wait " + std::to_string(std::min(kGlance, seconds - waited)));
+      std::vector<ShownObject> screen = Look();
+      if (!PressableOnScreen(screen, kEndOfLine)) RememberLine(ActiveScene(), screen);
+    }
+  }
 
   // A long line takes its time; the player waits for it, or cuts it short.
   std::vector<ShownObject> LookUntilTyped() {

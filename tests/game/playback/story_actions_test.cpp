@@ -334,7 +334,7 @@ TEST_F(StoryActions, TheQuestionPanelTheKissAndTheFlowers) {
   Seconds(0.7);
   EXPECT_EQ(AnimatorAt("KissAnimation/Frame").CurrentStateName(), "Kiss");
   EXPECT_TRUE(kissButton->Enabled()) << "the kiss's event lets it be closed";
-  Seconds(1.5);
+  Seconds(6);
   EXPECT_EQ(book.GetCurrentNumOfLine(), 1) << "the end of the kiss goes on with the story";
 
   Object(kTalk + "Choiceser")->SendMessage("ChoiceserFinish");
