@@ -26,6 +26,9 @@ cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure --timeout 600 -LE soak
 
 if [ "$ci" = 1 ]; then
+  # The tree stays formatted as .clang-format says.
+  git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
   # Benchmarks must at least run; their figures are read by hand.
   for b in build/bench/*_bench; do
     [ -x "$b" ] && "$b" --benchmark_min_time=0.01 >/dev/null

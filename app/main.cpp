@@ -38,11 +38,13 @@ int main(int argc, char** argv) {
     return game::checker::RunCheckCommand(std::vector<std::string>(argv + 2, argv + argc),
                                           AMOURETTE_BUILTIN_RESOURCES, std::cout, std::cerr);
   }
-  engine::HostCommandLine commandLine = engine::ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
+  engine::HostCommandLine commandLine =
+      engine::ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!commandLine.error.empty()) return BadCommandLine(commandLine.error);
   if (commandLine.showHelp) {
-    std::cout << engine::HostUsage("amourette")
-              << "\namourette check [--resources DIR] checks a story for problems (see its --help).\n";
+    std::cout
+        << engine::HostUsage("amourette")
+        << "\namourette check [--resources DIR] checks a story for problems (see its --help).\n";
     return 0;
   }
   engine::HostOptions options = commandLine.options;
@@ -62,7 +64,8 @@ int main(int argc, char** argv) {
   std::ifstream scriptFile;
   if (!options.script.empty()) {
     scriptFile.open(options.script);
-    if (!scriptFile) return BadCommandLine("--script: cannot read '" + options.script.string() + "'");
+    if (!scriptFile)
+      return BadCommandLine("--script: cannot read '" + options.script.string() + "'");
   }
 
   bool headless = options.headless;
@@ -79,7 +82,8 @@ int main(int argc, char** argv) {
   engine::SetUpWorld(world, options, AMOURETTE_BUILTIN_RESOURCES);
   game::GlobalVariables::UseServices(world.GetSettings(), world.GetResources());
   // --chapter N skips the start-up scenes; a chapter that cannot be played starts normally.
-  if (options.chapter == 0 || !game::StartInChapter(world, options.chapter)) engine::LoadFirstScene(world);
+  if (options.chapter == 0 || !game::StartInChapter(world, options.chapter))
+    engine::LoadFirstScene(world);
 
 #ifdef AMOURETTE_HAS_DESKTOP
   if (!headless) return engine::sdl::RunDesktop(world, options);

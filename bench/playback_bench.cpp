@@ -51,16 +51,22 @@ struct PlaybackScene {
     GlobalVariables::UseServices(nullptr, nullptr);
   }
 
-  game::ActorManager& Stage() { return *world.Find("Aplikacija")->GetComponent<game::ActorManager>(); }
-  game::TextBox& Box() { return *world.Find("Aplikacija")->GetComponent<game::StoryManager>()->_textBox; }
+  game::ActorManager& Stage() {
+    return *world.Find("Aplikacija")->GetComponent<game::ActorManager>();
+  }
+  game::TextBox& Box() {
+    return *world.Find("Aplikacija")->GetComponent<game::StoryManager>()->_textBox;
+  }
   game::ActorControl& Jason() {
-    return *world.Find("Canvas/Panel/Talk/Actor_Jason/AnimaHolder/Jason", true)->GetComponent<game::ActorControl>();
+    return *world.Find("Canvas/Panel/Talk/Actor_Jason/AnimaHolder/Jason", true)
+                ->GetComponent<game::ActorControl>();
   }
   // What the frames measured must be doing.
   std::string Problem() {
     if (!Box().isShowTextProgress) return "the line is not being typed";
     if (!Stage().IsRoutineRunning("AnimaClock")) return "the clock is not running";
-    if (!Jason().IsRoutineRunning(game::ActorControl::kEmotionBlend)) return "the rig is not blending";
+    if (!Jason().IsRoutineRunning(game::ActorControl::kEmotionBlend))
+      return "the rig is not blending";
     return "";
   }
 };
@@ -86,8 +92,8 @@ void BM_PlaybackFrame(benchmark::State& state) {
     if (scene.Stage().animaH >= 40) scene.Stage().AnimationClock(true);
   }
   if (std::string problem = scene.Problem(); !problem.empty()) state.SkipWithError(problem.c_str());
-  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                           benchmark::Counter::kIsRate);
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlaybackFrame)->Unit(benchmark::kMicrosecond);
 

@@ -37,7 +37,8 @@ struct RigStage {
     world.BeginBatch();
     for (int i = 0; i < pairs; ++i) {
       for (const char* prefab : {"Prefabs/Rig_Me", "Prefabs/Rig_Jason"}) {
-        engine::GameObject* actor = world.CreateObject("Actor_" + std::to_string(rigs.size()), canvas);
+        engine::GameObject* actor =
+            world.CreateObject("Actor_" + std::to_string(rigs.size()), canvas);
         engine::GameObject* holder = world.CreateObject("AnimaHolder", actor);
         engine::GameObject* rig = prefabs.InstantiatePrefab(world, prefab, holder).front();
         rigs.push_back(rig->GetComponent<ActorControl>());
@@ -49,8 +50,9 @@ struct RigStage {
 
   // What a line does to its speaker: a new face and talking.
   void NewLine(long line) {
-    static constexpr ActorEmotion order[] = {ActorEmotion::Joy, ActorEmotion::Sadness, ActorEmotion::Anger,
-                                             ActorEmotion::Neutral, ActorEmotion::Surprise, ActorEmotion::Contempt};
+    static constexpr ActorEmotion order[] = {ActorEmotion::Joy,      ActorEmotion::Sadness,
+                                             ActorEmotion::Anger,    ActorEmotion::Neutral,
+                                             ActorEmotion::Surprise, ActorEmotion::Contempt};
     for (ActorControl* rig : rigs) {
       rig->ChangeEmotion(order[line % 6]);
       rig->Talk(line % 2 == 0);
@@ -104,7 +106,8 @@ void BM_BuildBothRigsFromTheirPrefabs(benchmark::State& state) {
   engine::GameObject* canvas = stage.world.Find("Canvas");
   for (auto _ : state) {
     for (const char* prefab : {"Prefabs/Rig_Me", "Prefabs/Rig_Jason"})
-      for (engine::GameObject* top : prefabs.InstantiatePrefab(stage.world, prefab, canvas)) stage.world.Destroy(top);
+      for (engine::GameObject* top : prefabs.InstantiatePrefab(stage.world, prefab, canvas))
+        stage.world.Destroy(top);
     stage.world.Step(1.0 / 60);
   }
 }

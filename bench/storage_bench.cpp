@@ -1,13 +1,13 @@
 // The settings store: the game saves after every write, so a write plus a save is what a tap
 // that changes a setting costs.
-#include "engine/core/Log.h"
-#include "engine/storage/SettingsStore.h"
-
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ class BenchFolder {
   BenchFolder() {
     const char* base = std::getenv("AMOURETTE_BENCH_DIR");
     std::string pattern =
-        ((base != nullptr ? fs::path(base) : fs::temp_directory_path()) / "amourette-bench-XXXXXX").string();
+        ((base != nullptr ? fs::path(base) : fs::temp_directory_path()) / "amourette-bench-XXXXXX")
+            .string();
     if (mkdtemp(pattern.data()) != nullptr) path = pattern;
   }
   ~BenchFolder() {

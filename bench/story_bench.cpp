@@ -20,7 +20,8 @@ std::string Line(int n, const char* actor, const char* emotion, const char* acti
   std::string line = "<line actor=\"" + std::string(actor) + "\" emotion=\"" + emotion + "\"";
   if (action != nullptr) line += " action=\"" + std::string(action) + "\"";
   return line + ">Line " + std::to_string(n) +
-         ": the harbour was quiet, and **** watched the boats come in a little after dawn.</line>\n";
+         ": the harbour was quiet, and **** watched the boats come in a little after "
+         "dawn.</line>\n";
 }
 
 // A scene of narrator runs, spoken runs and questions, about `bytes` long.
@@ -33,16 +34,18 @@ std::string SceneText(std::size_t bytes) {
                Line(n, "Narator", "Neutral") + "</storyItem>\n";
         break;
       case 1:
-        xml += "<storyItem type=\"StoryLine\">\n" + Line(n, "Anna", "Joy", "NextScene_2#Music_Calm") +
-               Line(n, "me", "Surprise") + Line(n, "Anna", "Sadness") + "</storyItem>\n";
+        xml += "<storyItem type=\"StoryLine\">\n" +
+               Line(n, "Anna", "Joy", "NextScene_2#Music_Calm") + Line(n, "me", "Surprise") +
+               Line(n, "Anna", "Sadness") + "</storyItem>\n";
         break;
       default:
-        xml += "<storyItem type=\"Choices\">\n<question actor=\"Anna\" emotion=\"Neutral\">Come "
-               "along?</question>\n<storyItem type=\"Response\" index=\"0\">\n" +
-               Line(n, "Anna", "Joy") + "</storyItem>\n<storyItem type=\"Response\" index=\"1\">\n" +
-               Line(n, "Anna", "Anger") +
-               "</storyItem>\n<answer tex=\"yes\" idResponse=\"0\" action=\"Love_1\">Yes</answer>\n"
-               "<answer tex=\"no\" idResponse=\"1\">No</answer>\n</storyItem>\n";
+        xml +=
+            "<storyItem type=\"Choices\">\n<question actor=\"Anna\" emotion=\"Neutral\">Come "
+            "along?</question>\n<storyItem type=\"Response\" index=\"0\">\n" +
+            Line(n, "Anna", "Joy") + "</storyItem>\n<storyItem type=\"Response\" index=\"1\">\n" +
+            Line(n, "Anna", "Anger") +
+            "</storyItem>\n<answer tex=\"yes\" idResponse=\"0\" action=\"Love_1\">Yes</answer>\n"
+            "<answer tex=\"no\" idResponse=\"1\">No</answer>\n</storyItem>\n";
         break;
     }
   }

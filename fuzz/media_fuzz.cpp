@@ -1,15 +1,15 @@
 // Resource files come from folders an author lays over the built-in one, so every parser of
 // them must survive any bytes: picture sheet indexes, WAV and Ogg headers, PNG files.
-#include "engine/core/Log.h"
-#include "engine/media/PictureSheet.h"
-#include "engine/media/SoundClip.h"
-#include "engine/media/Texture.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/media/PictureSheet.h"
+#include "engine/media/SoundClip.h"
+#include "engine/media/Texture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   static const bool quiet = (engine::Log::SetStandardErrorEnabled(false), true);
@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         if (pixels.size() != size_t(texture->Width()) * texture->Height() * texture->Channels()) {
           __builtin_trap();
         }
-        texture->ReadPixels({0, 0, texture->Width(), texture->Height()}, engine::TextureFormat::RGB);
+        texture->ReadPixels({0, 0, texture->Width(), texture->Height()},
+                            engine::TextureFormat::RGB);
       }
       break;
     }

@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
   size_t split = input.find('\0');
   std::string scene(input.substr(0, split));
-  std::string prefab(split == std::string_view::npos ? std::string_view{} : input.substr(split + 1));
+  std::string prefab(split == std::string_view::npos ? std::string_view{}
+                                                     : input.substr(split + 1));
   engine::PrefabTextLoader loader = [&](const std::string& path) -> std::optional<std::string> {
     if (path == "Prefabs/P") return prefab;
     return std::nullopt;
@@ -39,13 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
   engine::World world;
   world.Registry().Register<Plain>("Plain");
-  engine::SceneProblems problems =
-      engine::CheckSceneFile("Scenes/S", scene, engine::SceneFileKind::Scene, loader, &world.Registry());
+  engine::SceneProblems problems = engine::CheckSceneFile(
+      "Scenes/S", scene, engine::SceneFileKind::Scene, loader, &world.Registry());
   for (const auto& p : problems)
     if (p.source.empty() || p.message.empty()) __builtin_trap();
 
   engine::SceneProblems buildProblems;
-  engine::SceneFile file = engine::ReadSceneFile("Scenes/S", scene, engine::SceneFileKind::Scene, buildProblems);
+  engine::SceneFile file =
+      engine::ReadSceneFile("Scenes/S", scene, engine::SceneFileKind::Scene, buildProblems);
   engine::PrefabExpander expander(loader, buildProblems);
   std::vector<engine::ObjectEntry> objects = expander.Expand(file);
   if (Count(objects) < 20000) engine::BuildObjects(world, objects, nullptr, buildProblems);

@@ -16,7 +16,8 @@ namespace {
 void ReadBook(std::string_view text) {
   game::StoryBook book;
   game::StoryProblems problems;
-  game::Parser::ReadBookText(book, text, "fuzz", [](int index) { return index % 7 - 2; }, &problems);
+  game::Parser::ReadBookText(
+      book, text, "fuzz", [](int index) { return index % 7 - 2; }, &problems);
   if (book.numberOfStoryChapter > static_cast<int>(book.listChapter.size())) __builtin_trap();
   for (const game::StoryChapter& chapter : book.listChapter) {
     for (const game::StoryScene& scene : chapter.listStoryScene) {
@@ -71,9 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   switch (data[0] % 3) {
-    case 0: ReadBook(text); break;
-    case 1: ReadAndWalkScene(text); break;
-    default: ParseAction(text); break;
+    case 0:
+      ReadBook(text);
+      break;
+    case 1:
+      ReadAndWalkScene(text);
+      break;
+    default:
+      ParseAction(text);
+      break;
   }
   return 0;
 }

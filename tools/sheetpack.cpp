@@ -55,7 +55,9 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
   for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
     std::string flag = argv[i];
     if (i + 1 >= argc) return std::nullopt;
-    int* target = flag == "--padding" ? &options.padding : flag == "--max-size" ? &options.maxSize : nullptr;
+    int* target = flag == "--padding"    ? &options.padding
+                  : flag == "--max-size" ? &options.maxSize
+                                         : nullptr;
     if (!target || !ParseInt(argv[++i], target)) return std::nullopt;
   }
   if (i >= argc) return std::nullopt;
@@ -79,7 +81,8 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
 
 // The index reader trims lines and skips "#" lines, so a name must survive both.
 bool UsableName(const std::string& name) {
-  return !name.empty() && name.front() != '#' && !std::isspace(static_cast<unsigned char>(name.front())) &&
+  return !name.empty() && name.front() != '#' &&
+         !std::isspace(static_cast<unsigned char>(name.front())) &&
          !std::isspace(static_cast<unsigned char>(name.back())) &&
          name.find_first_of("\n\r") == std::string::npos;
 }
@@ -116,7 +119,8 @@ std::optional<int> PackSkyline(std::vector<Input*>& order, int sheetWidth, int p
     }
     input->x = bestX;
     input->y = bestY;
-    std::fill(skyline.begin() + bestX, skyline.begin() + bestX + w, bestY + input->height + padding);
+    std::fill(skyline.begin() + bestX, skyline.begin() + bestX + w,
+              bestY + input->height + padding);
     sheetHeight = std::max(sheetHeight, bestY + input->height);
   }
   return sheetHeight;
@@ -195,7 +199,8 @@ int Run(int argc, char** argv) {
     }
   }
 
-  std::optional<std::pair<int, int>> size = Pack(options->inputs, options->padding, options->maxSize);
+  std::optional<std::pair<int, int>> size =
+      Pack(options->inputs, options->padding, options->maxSize);
   if (!size) {
     std::cerr << "sheetpack: the pictures do not fit a " << options->maxSize << " square sheet\n";
     return 1;

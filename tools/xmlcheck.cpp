@@ -1,11 +1,10 @@
 // Checks that XML files are well-formed, so a broken story file stops the build with the
 // file and line instead of failing quietly when the game reads it.
-#include <pugixml.hpp>
-
 #include <cstddef>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <pugixml.hpp>
 #include <string>
 
 namespace {

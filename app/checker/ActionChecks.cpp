@@ -23,7 +23,8 @@ std::string ParameterProblem(ParameterKind kind, const std::string& value,
       return sound::FindPlayName(value) != nullptr ? "" : "unknown sound or music " + Quoted(value);
     case ParameterKind::StopSound:
       if (sound::FindStopName(value) != nullptr) return {};
-      if (sound::FindPlayName(value) != nullptr) return "sound " + Quoted(value) + " cannot be stopped";
+      if (sound::FindPlayName(value) != nullptr)
+        return "sound " + Quoted(value) + " cannot be stopped";
       return "unknown sound " + Quoted(value);
     case ParameterKind::SceneTarget:
       if (value == "Check" || context.sceneNames.contains("scene_" + value)) return {};
@@ -66,7 +67,8 @@ void CheckActions(const std::vector<ActionStory>& actions, const std::string& re
                              Plural(wanted, "parameter") + ", not " + std::to_string(given));
     }
     for (std::size_t i = 0; i < std::min(wanted, given); ++i) {
-      const std::string problem = ParameterProblem(rule->parameters[i], action.listParameter[i], context);
+      const std::string problem =
+          ParameterProblem(rule->parameters[i], action.listParameter[i], context);
       if (!problem.empty()) {
         context.report.Add(resource, line, action.function + ": " + problem);
       }

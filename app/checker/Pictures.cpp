@@ -36,7 +36,9 @@ bool Pictures::HasChapterPicture(const std::string& chapterName) const {
 
 namespace game::checker {
 
-bool Pictures::HasSheet(const std::string& path) const { return resources.LoadSheet(path) != nullptr; }
+bool Pictures::HasSheet(const std::string& path) const {
+  return resources.LoadSheet(path) != nullptr;
+}
 
 void Pictures::ReportMissing(const std::string& picture, const std::string& resource, int line,
                              std::string message, CheckReport& report) {

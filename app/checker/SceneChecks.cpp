@@ -66,8 +66,7 @@ class SceneFileCheck {
       name.erase(at, 6);
     }
     name += "_" + GlobalEnum::GetEnumName(line.emotion);
-    Missing(sheet + "/" + name, line.sourceLine,
-            "no emotion picture \"" + name + "\" in " + sheet);
+    Missing(sheet + "/" + name, line.sourceLine, "no emotion picture \"" + name + "\" in " + sheet);
   }
 
   void Thumbnail(const Answer& answer, StoryItemType type) {
@@ -90,7 +89,9 @@ class SceneFileCheck {
     context.pictures.ReportMissing(picture, resource, line, std::move(message), context.report);
   }
 
-  void Add(int line, std::string message) { context.report.Add(resource, line, std::move(message)); }
+  void Add(int line, std::string message) {
+    context.report.Add(resource, line, std::move(message));
+  }
 
   const std::string& resource;
   const std::string& language;

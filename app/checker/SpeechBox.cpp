@@ -14,7 +14,8 @@ constexpr std::string_view kLongPlayerName = "Maximilianne";
 std::string WithPlayerName(std::string text) {
   const std::string marker = "****";
   const std::string name(kLongPlayerName);
-  for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at + name.size())) {
+  for (auto at = text.find(marker); at != std::string::npos;
+       at = text.find(marker, at + name.size())) {
     text.replace(at, marker.size(), name);
   }
   return text;

@@ -9,8 +9,8 @@ namespace game::checker {
 // does it, for a language.
 struct SpeechBoxFit {
   int rows = 1;
-  int width = 40;              // characters a row holds in that language
-  bool wordTooWide = false;    // a single word wider than a row
+  int width = 40;            // characters a row holds in that language
+  bool wordTooWide = false;  // a single word wider than a row
 };
 
 // Rows the box has room for: a spoken line, and a question, which shares the question panel

@@ -61,7 +61,8 @@ class StoryCheck {
     }
     context.report.SetFile(resource, read->file);
     StoryProblems problems;
-    Parser::ReadBookText(book, read->text, resource, [](int) { return -1; }, &problems);
+    Parser::ReadBookText(
+        book, read->text, resource, [](int) { return -1; }, &problems);
     context.report.Take(problems);
     XmlSource source(resource, read->text, nullptr);
     if (source.Parse()) CheckBookShape(source, context.report);
@@ -112,8 +113,7 @@ class StoryCheck {
     if (!read) {
       if (needed) {
         context.report.Add(std::string(Parser::kBookPath), listed.sourceLine,
-                           scene.nameScene + " has no file in " + language + " (" + resource +
-                               ")");
+                           scene.nameScene + " has no file in " + language + " (" + resource + ")");
       }
       return;
     }
@@ -141,8 +141,8 @@ class StoryCheck {
       }
       for (const auto& [s, languages] : unreachableIn) {
         const StoryScene& scene = chapter.listStoryScene[s];
-        std::string message = scene.nameScene + " cannot be reached from the start of chapter " +
-                              chapter.name;
+        std::string message =
+            scene.nameScene + " cannot be reached from the start of chapter " + chapter.name;
         if (languages.size() < branches.size()) {
           message += " in";
           for (const std::string& language : languages) message += " " + language;

@@ -14,17 +14,24 @@ struct AnimValue {
 
 inline int ComponentCount(ValueShape shape) {
   switch (shape) {
-    case ValueShape::Number: return 1;
-    case ValueShape::Vec2: return 2;
-    case ValueShape::Vec3: return 3;
-    case ValueShape::Color: return 4;
+    case ValueShape::Number:
+      return 1;
+    case ValueShape::Vec2:
+      return 2;
+    case ValueShape::Vec3:
+      return 3;
+    case ValueShape::Color:
+      return 4;
     case ValueShape::Flag:
-    case ValueShape::Sprite: return 0;
+    case ValueShape::Sprite:
+      return 0;
   }
   return 0;
 }
 
-inline bool IsDiscrete(ValueShape shape) { return shape == ValueShape::Flag || shape == ValueShape::Sprite; }
+inline bool IsDiscrete(ValueShape shape) {
+  return shape == ValueShape::Flag || shape == ValueShape::Sprite;
+}
 
 // a moved t of the way to b. Flags and sprites cannot be part-way: they take b from the middle on.
 inline AnimValue Mix(ValueShape shape, const AnimValue& a, const AnimValue& b, float t) {

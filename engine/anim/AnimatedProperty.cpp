@@ -21,8 +21,10 @@ constexpr std::array<PropertyInfo, 16> properties = {{
     {"Image.sprite", AnimatedProperty::ImageSprite, ValueShape::Sprite, "Image"},
     {"Text.color", AnimatedProperty::TextColor, ValueShape::Color, "Text"},
     {"InputGroup.alpha", AnimatedProperty::GroupAlpha, ValueShape::Number, "InputGroup"},
-    {"InputGroup.interactable", AnimatedProperty::GroupInteractable, ValueShape::Flag, "InputGroup"},
-    {"InputGroup.blocksTouches", AnimatedProperty::GroupBlocksTouches, ValueShape::Flag, "InputGroup"},
+    {"InputGroup.interactable", AnimatedProperty::GroupInteractable, ValueShape::Flag,
+     "InputGroup"},
+    {"InputGroup.blocksTouches", AnimatedProperty::GroupBlocksTouches, ValueShape::Flag,
+     "InputGroup"},
 }};
 
 }  // namespace

@@ -24,7 +24,6 @@ constexpr double timeTolerance = 1e-7;
 
 double ClipLength(const AnimationClip* clip) { return clip ? clip->length : 0.0; }
 
-
 // "<file>:<line>: " for a settings node from a scene file.
 std::string Where(const Node& node) {
   if (node.source.empty()) return "";
@@ -71,7 +70,8 @@ void Animator::Configure(const Node& node) {
       std::string cue = child.Get("name");
       std::string call = child.Get("call");
       if (cue.empty() || call.empty() || !ReadArg(child, arg)) {
-        Log::Error(Where(child) + "Animator cue needs a name, a call and at most one well-formed argument");
+        Log::Error(Where(child) +
+                   "Animator cue needs a name, a call and at most one well-formed argument");
         continue;
       }
       BindCue(std::move(cue), std::move(call), std::move(arg));
@@ -99,8 +99,10 @@ void Animator::Awake() {
     if (const std::string* w = l->Find("weight")) {
       float weight = 0;
       auto [end, ec] = std::from_chars(w->data(), w->data() + w->size(), weight);
-      if (ec == std::errc() && end == w->data() + w->size()) SetLayerWeight(index, weight);
-      else Log::Error(Where(*l) + Describe() + ": layer weight must be a number, not \"" + *w + "\"");
+      if (ec == std::errc() && end == w->data() + w->size())
+        SetLayerWeight(index, weight);
+      else
+        Log::Error(Where(*l) + Describe() + ": layer weight must be a number, not \"" + *w + "\"");
     }
     if (const std::string* s = l->Find("state")) Play(*s, index);
   }
@@ -155,7 +157,8 @@ int Animator::ParameterIndex(std::string_view name, ParameterKind kind, const ch
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-  if (int p = ParameterIndex(name, ParameterKind::Bool, "bool"); p >= 0) parameters[p] = value ? 1 : 0;
+  if (int p = ParameterIndex(name, ParameterKind::Bool, "bool"); p >= 0)
+    parameters[p] = value ? 1 : 0;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -203,7 +206,9 @@ float Animator::GetLayerWeight(int layer) const {
   return layer >= 0 && layer < LayerCount() ? weights[layer] : 0.0f;
 }
 
-float Animator::GetLayerWeight(std::string_view layer) const { return GetLayerWeight(GetLayerIndex(layer)); }
+float Animator::GetLayerWeight(std::string_view layer) const {
+  return GetLayerWeight(GetLayerIndex(layer));
+}
 
 const std::string& Animator::CurrentStateName(int layer) const {
   static const std::string none;
@@ -255,7 +260,8 @@ void Animator::Bind() {
   for (size_t i = 0; i < channels.size(); ++i) {
     std::string missing = targets[i].Bind(root, channels[i], &sprites);
     if (!missing.empty())
-      Log::Warning(Describe() + ": " + missing + " for " + std::string(InfoOf(channels[i].property).name));
+      Log::Warning(Describe() + ": " + missing + " for " +
+                   std::string(InfoOf(channels[i].property).name));
     rest[i] = targets[i].Read(root);
   }
   blended.assign(channels.size(), AnimValue{});
@@ -375,8 +381,10 @@ void Animator::StepLayer(int index, double dt) {
     // Play up to the next moment something can change: the end of the frame, of a
     // cross-fade, or an exit time.
     double step = remaining;
-    if (playback.Fading()) step = std::min(step, double(playback.fadeDuration - playback.fadeElapsed));
-    else if (fired < maxTransitionsPerFrame) step = std::min(step, TimeToNextExit(layer, playback.current));
+    if (playback.Fading())
+      step = std::min(step, double(playback.fadeDuration - playback.fadeElapsed));
+    else if (fired < maxTransitionsPerFrame)
+      step = std::min(step, TimeToNextExit(layer, playback.current));
     step = std::max(step, 0.0);
     AdvanceHead(playback.current, layer, step, collect);
     if (playback.Fading()) {
@@ -419,7 +427,8 @@ void Animator::CollectEvents(const AnimationClip& clip, double from, double from
   const double length = clip.length;
   auto add = [&](double lo, bool loInclusive, double hi) {
     for (const ClipEvent& e : clip.events) {
-      if ((e.time > lo || (loInclusive && e.time >= lo)) && e.time <= hi) pending.push_back({&e, &clip});
+      if ((e.time > lo || (loInclusive && e.time >= lo)) && e.time <= hi)
+        pending.push_back({&e, &clip});
     }
   };
   if (!clip.loop || length <= 0) {
@@ -446,8 +455,8 @@ const AnimValue& Animator::Below(int channel) const {
   return touched[channel] == frameMark ? blended[channel] : rest[channel];
 }
 
-void Animator::SampleInto(const AnimationClip& clip, const Playhead& head, std::vector<unsigned>& marks,
-                          unsigned mark) {
+void Animator::SampleInto(const AnimationClip& clip, const Playhead& head,
+                          std::vector<unsigned>& marks, unsigned mark) {
   float t = static_cast<float>(head.local);
   for (const Curve& curve : clip.curves) {
     layerValue[curve.channel] = curve.Sample(t);
@@ -547,7 +556,8 @@ void Animator::Send(const std::string& operation, const Arg& arg, const std::str
   for (const auto& c : object.AllComponents())
     if (c->HasOperation(operation)) received = true;
   if (!received) {
-    Log::Error("Animation event " + operation + " of clip " + clipName + " (" + source + ") has no receiver on " + object.Path());
+    Log::Error("Animation event " + operation + " of clip " + clipName + " (" + source +
+               ") has no receiver on " + object.Path());
     return;
   }
   Guarded("Animation event " + operation + " on " + object.Path(),

@@ -55,7 +55,9 @@ class Animator : public Component {
 
   // The state a layer is in, or cross-fading into; empty for a layer without states.
   const std::string& CurrentStateName(int layer = 0) const;
-  bool IsInState(int layer, std::string_view state) const { return CurrentStateName(layer) == state; }
+  bool IsInState(int layer, std::string_view state) const {
+    return CurrentStateName(layer) == state;
+  }
   // Time in the current state, in lengths of its clip.
   float NormalizedTime(int layer = 0) const;
   // Jumps a layer to a state at once, without a transition.
@@ -73,13 +75,13 @@ class Animator : public Component {
  private:
   struct Playhead {
     int state = -1;
-    double time = 0;     // clip seconds since the state was entered
-    double local = 0;    // the same within the clip: wrapped round a loop, held at the end
-    bool fresh = true;   // nothing played yet: events at the clip's start are still to come
+    double time = 0;    // clip seconds since the state was entered
+    double local = 0;   // the same within the clip: wrapped round a loop, held at the end
+    bool fresh = true;  // nothing played yet: events at the clip's start are still to come
   };
   struct LayerPlayback {
     Playhead current;
-    Playhead previous;   // the state being faded out, while fadeDuration > 0
+    Playhead previous;  // the state being faded out, while fadeDuration > 0
     float fadeElapsed = 0;
     float fadeDuration = 0;
     bool Fading() const { return fadeDuration > 0; }

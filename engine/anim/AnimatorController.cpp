@@ -12,7 +12,9 @@ int IndexByName(const List& list, std::string_view name) {
 }  // namespace
 
 int Layer::FindState(std::string_view stateName) const { return IndexByName(states, stateName); }
-int AnimatorController::FindParameter(std::string_view name) const { return IndexByName(parameters, name); }
+int AnimatorController::FindParameter(std::string_view name) const {
+  return IndexByName(parameters, name);
+}
 int AnimatorController::FindLayer(std::string_view name) const { return IndexByName(layers, name); }
 int AnimatorController::FindClip(std::string_view name) const { return IndexByName(clips, name); }
 

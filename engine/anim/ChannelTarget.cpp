@@ -24,9 +24,12 @@ std::string ChannelTarget::Bind(GameObject& root, const Channel& channel,
   const PropertyInfo& info = InfoOf(property);
   if (!info.widgetClass.empty()) {
     Component* c = nullptr;
-    if (info.widgetClass == "Image") c = target->GetComponent<Image>();
-    else if (info.widgetClass == "Text") c = target->GetComponent<Text>();
-    else c = target->GetComponent<InputGroup>();
+    if (info.widgetClass == "Image")
+      c = target->GetComponent<Image>();
+    else if (info.widgetClass == "Text")
+      c = target->GetComponent<Text>();
+    else
+      c = target->GetComponent<InputGroup>();
     if (!c) return "no " + std::string(info.widgetClass) + " on \"" + channel.path + "\"";
     widget = c->GetRef<Component>();
     if (shape == ValueShape::Sprite) restPicture = static_cast<Image*>(c)->GetSprite();
@@ -52,23 +55,37 @@ AnimValue ChannelTarget::Read(GameObject& root) const {
       v.f[0] = p.x, v.f[1] = p.y, v.f[2] = p.z;
       break;
     }
-    case AnimatedProperty::LocalPositionX: v.f[0] = t.LocalPosition().x; break;
-    case AnimatedProperty::LocalPositionY: v.f[0] = t.LocalPosition().y; break;
+    case AnimatedProperty::LocalPositionX:
+      v.f[0] = t.LocalPosition().x;
+      break;
+    case AnimatedProperty::LocalPositionY:
+      v.f[0] = t.LocalPosition().y;
+      break;
     case AnimatedProperty::AnchoredPosition: {
       Vec2 p = t.AnchoredPosition();
       v.f[0] = p.x, v.f[1] = p.y;
       break;
     }
-    case AnimatedProperty::AnchoredPositionX: v.f[0] = t.AnchoredPosition().x; break;
-    case AnimatedProperty::AnchoredPositionY: v.f[0] = t.AnchoredPosition().y; break;
+    case AnimatedProperty::AnchoredPositionX:
+      v.f[0] = t.AnchoredPosition().x;
+      break;
+    case AnimatedProperty::AnchoredPositionY:
+      v.f[0] = t.AnchoredPosition().y;
+      break;
     case AnimatedProperty::Scale: {
       Vec3 s = t.LocalScale();
       v.f[0] = s.x, v.f[1] = s.y, v.f[2] = s.z;
       break;
     }
-    case AnimatedProperty::Rotation: v.f[0] = t.LocalRotation(); break;
-    case AnimatedProperty::Active: v.f[0] = o->ActiveSelf() ? 1.0f : 0.0f; break;
-    default: ReadWidget(v); break;
+    case AnimatedProperty::Rotation:
+      v.f[0] = t.LocalRotation();
+      break;
+    case AnimatedProperty::Active:
+      v.f[0] = o->ActiveSelf() ? 1.0f : 0.0f;
+      break;
+    default:
+      ReadWidget(v);
+      break;
   }
   return v;
 }
@@ -124,7 +141,8 @@ bool ChannelTarget::Write(GameObject& root, const AnimValue& v) const {
       o->SetActive(on);
       return true;
     }
-    default: break;
+    default:
+      break;
   }
   return WriteWidget(v);
 }
@@ -142,14 +160,29 @@ void ChannelTarget::ReadWidget(AnimValue& v) const {
   Component* c = widget.Get();
   if (!c) return;
   switch (property) {
-    case AnimatedProperty::ImageColor: v = FromColor(static_cast<Image*>(c)->GetColor()); break;
-    case AnimatedProperty::ImageAlpha: v.f[0] = static_cast<Image*>(c)->GetColor().a; break;
-    case AnimatedProperty::ImageSprite: v.sprite = restSprite; break;
-    case AnimatedProperty::TextColor: v = FromColor(static_cast<Text*>(c)->GetColor()); break;
-    case AnimatedProperty::GroupAlpha: v.f[0] = static_cast<InputGroup*>(c)->Alpha(); break;
-    case AnimatedProperty::GroupInteractable: v.f[0] = static_cast<InputGroup*>(c)->Interactable(); break;
-    case AnimatedProperty::GroupBlocksTouches: v.f[0] = static_cast<InputGroup*>(c)->BlocksTouches(); break;
-    default: break;
+    case AnimatedProperty::ImageColor:
+      v = FromColor(static_cast<Image*>(c)->GetColor());
+      break;
+    case AnimatedProperty::ImageAlpha:
+      v.f[0] = static_cast<Image*>(c)->GetColor().a;
+      break;
+    case AnimatedProperty::ImageSprite:
+      v.sprite = restSprite;
+      break;
+    case AnimatedProperty::TextColor:
+      v = FromColor(static_cast<Text*>(c)->GetColor());
+      break;
+    case AnimatedProperty::GroupAlpha:
+      v.f[0] = static_cast<InputGroup*>(c)->Alpha();
+      break;
+    case AnimatedProperty::GroupInteractable:
+      v.f[0] = static_cast<InputGroup*>(c)->Interactable();
+      break;
+    case AnimatedProperty::GroupBlocksTouches:
+      v.f[0] = static_cast<InputGroup*>(c)->BlocksTouches();
+      break;
+    default:
+      break;
   }
 }
 
@@ -193,11 +226,14 @@ bool ChannelTarget::WriteWidget(const AnimValue& v) const {
       bool on = v.f[0] != 0;
       bool interactable = property == AnimatedProperty::GroupInteractable;
       if ((interactable ? group->Interactable() : group->BlocksTouches()) == on) return false;
-      if (interactable) group->SetInteractable(on);
-      else group->SetBlocksTouches(on);
+      if (interactable)
+        group->SetInteractable(on);
+      else
+        group->SetBlocksTouches(on);
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

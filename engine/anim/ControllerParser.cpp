@@ -1,12 +1,11 @@
 #include "engine/anim/ControllerParser.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <pugixml.hpp>
 #include <sstream>
 
 namespace engine {
@@ -47,9 +46,12 @@ class Parser {
     for (pugi::xml_node n : root.children()) {
       if (n.type() != pugi::node_element) continue;
       std::string_view tag = n.name();
-      if (tag == "bool" || tag == "trigger") ReadParameter(n);
-      else if (tag == "clip") ReadClip(n);
-      else if (tag != "layer") Error(n, "unknown element <" + std::string(tag) + ">");
+      if (tag == "bool" || tag == "trigger")
+        ReadParameter(n);
+      else if (tag == "clip")
+        ReadClip(n);
+      else if (tag != "layer")
+        Error(n, "unknown element <" + std::string(tag) + ">");
     }
     for (pugi::xml_node n : root.children("layer")) ReadLayer(n);
 
@@ -103,7 +105,8 @@ class Parser {
   }
 
   // A number attribute: fallback when absent; false (with an error) when malformed or below min.
-  bool NumberAttribute(pugi::xml_node n, const char* name, float fallback, float min, float& value) {
+  bool NumberAttribute(pugi::xml_node n, const char* name, float fallback, float min,
+                       float& value) {
     pugi::xml_attribute a = n.attribute(name);
     if (!a) {
       value = fallback;
@@ -293,8 +296,8 @@ class Parser {
         Error(k, "<key> needs a time");
         continue;
       }
-      if (!NumberAttribute(k, "time", 0, 0, key.time) || !ReadMode(k, curveConstant, key.constant) ||
-          !ReadValue(k, info->shape, key.value))
+      if (!NumberAttribute(k, "time", 0, 0, key.time) ||
+          !ReadMode(k, curveConstant, key.constant) || !ReadValue(k, info->shape, key.value))
         continue;
       if (!curve.keys.empty() && key.time <= curve.keys.back().time) {
         Error(k, "keys must come in rising time order");
@@ -351,13 +354,17 @@ class Parser {
     for (pugi::xml_node c : n.children()) {
       if (c.type() != pugi::node_element) continue;
       std::string_view tag = c.name();
-      if (tag == "curve") ReadCurve(c, clip, lastTime);
-      else if (tag == "event") ReadEvent(c, clip, lastTime);
-      else Error(c, "unknown element <" + std::string(tag) + "> in <clip>");
+      if (tag == "curve")
+        ReadCurve(c, clip, lastTime);
+      else if (tag == "event")
+        ReadEvent(c, clip, lastTime);
+      else
+        Error(c, "unknown element <" + std::string(tag) + "> in <clip>");
     }
     clip.length = hasLength ? length : lastTime;
     if (hasLength && lastTime > length) {
-      Error(n, "clip \"" + clip.name + "\" has keys or events after its length " + FormatNumber(length));
+      Error(n, "clip \"" + clip.name + "\" has keys or events after its length " +
+                   FormatNumber(length));
     }
     std::stable_sort(clip.events.begin(), clip.events.end(),
                      [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
@@ -443,14 +450,15 @@ class Parser {
     if (!BoolAttribute(n, "toSelf", false, t.toSelf)) return;
     if (t.from == Transition::anyState ? t.conditions.empty()
                                        : t.conditions.empty() && !t.exitTime) {
-      Error(n, t.from == Transition::anyState
-                   ? "a transition from any state needs a condition"
-                   : "a transition needs a condition or an exit time");
+      Error(n, t.from == Transition::anyState ? "a transition from any state needs a condition"
+                                              : "a transition needs a condition or an exit time");
       return;
     }
     int index = static_cast<int>(layer.transitions.size());
-    if (t.from == Transition::anyState) layer.anyStateTransitions.push_back(index);
-    else layer.states[t.from].transitions.push_back(index);
+    if (t.from == Transition::anyState)
+      layer.anyStateTransitions.push_back(index);
+    else
+      layer.states[t.from].transitions.push_back(index);
     layer.transitions.push_back(std::move(t));
   }
 
@@ -471,13 +479,18 @@ class Parser {
     for (pugi::xml_node c : n.children()) {
       if (c.type() != pugi::node_element) continue;
       std::string_view tag = c.name();
-      if (tag == "transition") ReadTransition(c, layer);
-      else if (tag != "state") Error(c, "unknown element <" + std::string(tag) + "> in <layer>");
+      if (tag == "transition")
+        ReadTransition(c, layer);
+      else if (tag != "state")
+        Error(c, "unknown element <" + std::string(tag) + "> in <layer>");
     }
     if (pugi::xml_attribute d = n.attribute("default")) {
       int s = layer.FindState(d.value());
-      if (s < 0) Error(n, "default state \"" + std::string(d.value()) + "\" is not a state of layer \"" + layer.name + "\"");
-      else layer.defaultState = s;
+      if (s < 0)
+        Error(n, "default state \"" + std::string(d.value()) + "\" is not a state of layer \"" +
+                     layer.name + "\"");
+      else
+        layer.defaultState = s;
     }
     out->layers.push_back(std::move(layer));
   }

@@ -89,10 +89,13 @@ void Component::StartRoutine(std::string name, Routine routine) {
     Log::Error("StartRoutine " + name + ": " + Describe() + " is not active");
     return;
   }
-  w.GetScheduler().StartRoutine(*this, std::move(name), std::move(routine), w.Time(), w.FrameCount());
+  w.GetScheduler().StartRoutine(*this, std::move(name), std::move(routine), w.Time(),
+                                w.FrameCount());
 }
 
-void Component::StopRoutine(std::string_view name) { GetWorld().GetScheduler().StopRoutine(*this, name); }
+void Component::StopRoutine(std::string_view name) {
+  GetWorld().GetScheduler().StopRoutine(*this, name);
+}
 
 void Component::StopAllRoutines() { GetWorld().GetScheduler().StopRoutines(*this); }
 
@@ -107,10 +110,13 @@ void Component::Invoke(std::string operation, float seconds) {
 
 void Component::InvokeAfter(std::string name, float seconds, std::function<void()> call) {
   World& w = GetWorld();
-  w.GetScheduler().Invoke(*this, std::move(name), w.Time() + seconds, w.FrameCount(), std::move(call));
+  w.GetScheduler().Invoke(*this, std::move(name), w.Time() + seconds, w.FrameCount(),
+                          std::move(call));
 }
 
-void Component::CancelInvoke(std::string_view name) { GetWorld().GetScheduler().CancelInvoke(*this, name); }
+void Component::CancelInvoke(std::string_view name) {
+  GetWorld().GetScheduler().CancelInvoke(*this, name);
+}
 
 bool Component::IsInvoking(std::string_view name) const {
   return GetWorld().GetScheduler().IsInvoking(*this, name);

@@ -28,7 +28,9 @@ class Component : public std::enable_shared_from_this<Component> {
   Component() = default;
   // Copies make clones: the copy belongs to no object and starts its own life.
   Component(const Component& other)
-      : std::enable_shared_from_this<Component>(), enabled(other.enabled), settings(other.settings) {}
+      : std::enable_shared_from_this<Component>(),
+        enabled(other.enabled),
+        settings(other.settings) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 

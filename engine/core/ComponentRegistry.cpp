@@ -36,12 +36,18 @@ const ComponentClass* ComponentRegistry::Find(std::type_index type) const {
 
 const char* ArgKindName(ArgKind kind) {
   switch (kind) {
-    case ArgKind::None: return "none";
-    case ArgKind::Int: return "int";
-    case ArgKind::Float: return "float";
-    case ArgKind::String: return "string";
-    case ArgKind::Bool: return "bool";
-    case ArgKind::Object: return "object";
+    case ArgKind::None:
+      return "none";
+    case ArgKind::Int:
+      return "int";
+    case ArgKind::Float:
+      return "float";
+    case ArgKind::String:
+      return "string";
+    case ArgKind::Bool:
+      return "bool";
+    case ArgKind::Object:
+      return "object";
   }
   return "none";
 }

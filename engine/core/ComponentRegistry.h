@@ -39,7 +39,8 @@ class ClassBuilder {
   explicit ClassBuilder(ComponentClass& c) : klass(c) {}
 
   ClassBuilder& Op(const std::string& name, void (T::*fn)()) {
-    klass.operations[name] = {ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }};
+    klass.operations[name] = {ArgKind::None,
+                              [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }};
     return *this;
   }
   ClassBuilder& Op(const std::string& name, void (T::*fn)(int)) {
@@ -81,7 +82,8 @@ class ClassBuilder {
   }
   // Any other shape: a lambda taking the component and the argument.
   ClassBuilder& Op(const std::string& name, ArgKind kind, std::function<void(T&, const Arg&)> fn) {
-    klass.operations[name] = {kind, [fn](Component& c, const Arg& a) { fn(static_cast<T&>(c), a); }};
+    klass.operations[name] = {kind,
+                              [fn](Component& c, const Arg& a) { fn(static_cast<T&>(c), a); }};
     return *this;
   }
 
@@ -94,11 +96,14 @@ class ComponentRegistry {
  public:
   // Registers T under name; describe adds its operations. Registering again replaces.
   template <class T>
-  void Register(const std::string& name, const std::function<void(ClassBuilder<T>&)>& describe = {}) {
+  void Register(const std::string& name,
+                const std::function<void(ClassBuilder<T>&)>& describe = {}) {
     ComponentClass& c = Add(name, std::type_index(typeid(T)));
     c.create = [] { return std::make_shared<T>(); };
     if constexpr (std::is_copy_constructible_v<T>) {
-      c.copy = [](const Component& from) { return std::make_shared<T>(static_cast<const T&>(from)); };
+      c.copy = [](const Component& from) {
+        return std::make_shared<T>(static_cast<const T&>(from));
+      };
     }
     if (describe) {
       ClassBuilder<T> builder(c);
@@ -116,7 +121,9 @@ class ComponentRegistry {
   const ComponentClass* Find(std::string_view name) const;
   const ComponentClass* Find(std::type_index type) const;
   template <class T>
-  const ComponentClass* Find() const { return Find(std::type_index(typeid(T))); }
+  const ComponentClass* Find() const {
+    return Find(std::type_index(typeid(T)));
+  }
 
  private:
   ComponentClass& Add(const std::string& name, std::type_index type);

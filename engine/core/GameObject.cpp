@@ -73,8 +73,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     transform.SetRotation(worldRot);
     Vec3 ps = newParent ? newParent->transform.LossyScale() : Vec3{1, 1, 1};
     auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
-    transform.SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
-                             safeDiv(worldScale.z, ps.z)});
+    transform.SetLocalScale(
+        {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
   }
   ActivationChanged(wasActive);
   world.MarkChanged();

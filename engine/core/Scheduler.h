@@ -38,8 +38,8 @@ class Scheduler {
   void StopAll(const Component& owner);  // routines and delayed calls
 
   // Frame passes.
-  void ResumeDue(double now, long frame);      // timed and next-frame waits
-  void RunDueCalls(double now, long frame);    // delayed calls
+  void ResumeDue(double now, long frame);    // timed and next-frame waits
+  void RunDueCalls(double now, long frame);  // delayed calls
   void ResumeEndOfFrame(double now, long frame);
 
   // Earliest time a timed wait or delayed call is due (for hosts that sleep when idle);

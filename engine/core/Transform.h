@@ -44,7 +44,10 @@ class Transform {
   // Setters change nothing (and mark nothing) when given the value already set.
   void SetAnchorMin(Vec2 v) { SetRectField(anchorMin, v); }
   void SetAnchorMax(Vec2 v) { SetRectField(anchorMax, v); }
-  void SetAnchors(Vec2 min, Vec2 max) { SetRectField(anchorMin, min); SetRectField(anchorMax, max); }
+  void SetAnchors(Vec2 min, Vec2 max) {
+    SetRectField(anchorMin, min);
+    SetRectField(anchorMax, max);
+  }
   void SetPivot(Vec2 v) { SetRectField(pivot, v); }
   void SetAnchoredPosition(Vec2 v) { SetRectField(anchoredPosition, v); }
   void SetSizeDelta(Vec2 v) { SetRectField(sizeDelta, v); }

@@ -90,7 +90,8 @@ GameObject* World::Find(std::string_view path, bool includeHidden) const {
   if (!path.empty() && path.front() == '/') path.remove_prefix(1);
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  std::string_view rest =
+      slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   std::vector<GameObject*> tops = Roots();
   if (GameObject* found = FindDown(tops, first, rest, includeHidden)) return found;
   // Not from the top: the path may begin at any object of the tree.
@@ -379,7 +380,8 @@ void World::FinishDestroys() {
       if (!c || c->liveIndex >= live.size() || live[c->liveIndex] != c) continue;
       DestroyComponentNow(*c);
       GameObject* owner = c->owner;
-      std::erase_if(owner->components, [&](const std::shared_ptr<Component>& p) { return p.get() == c; });
+      std::erase_if(owner->components,
+                    [&](const std::shared_ptr<Component>& p) { return p.get() == c; });
     }
     // Hold every object first: destroying a parent releases its children.
     std::vector<std::shared_ptr<GameObject>> objects;
@@ -387,8 +389,8 @@ void World::FinishDestroys() {
       if (auto o = weak.lock()) objects.push_back(std::move(o));
     pendingDestroy.clear();
     for (auto& o : objects) {
-      bool attached = o->parent ? std::find(o->parent->children.begin(), o->parent->children.end(), o) !=
-                                      o->parent->children.end()
+      bool attached = o->parent ? std::find(o->parent->children.begin(), o->parent->children.end(),
+                                            o) != o->parent->children.end()
                                 : std::find(roots.begin(), roots.end(), o) != roots.end();
       if (attached) DestroyNow(*o);
     }

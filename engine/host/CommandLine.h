@@ -13,8 +13,8 @@ struct CommandLine {
   std::string verb;
   std::vector<std::string> words;  // arguments; quotes removed; \" \\ \n \t inside them unescaped
   bool firstQuoted = false;        // the first argument was written in double quotes
-  std::string rest;                // the text after the verb as written, comment and outer blanks removed
-  std::string error;               // what is wrong with the line's quoting, if anything
+  std::string rest;   // the text after the verb as written, comment and outer blanks removed
+  std::string error;  // what is wrong with the line's quoting, if anything
 };
 
 // nullopt for a blank line or a comment. "#" starts a comment at the start of the line or

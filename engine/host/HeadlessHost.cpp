@@ -30,11 +30,12 @@ bool ParseNumber(const std::string& text, T& value) {
 HeadlessHost::HeadlessHost(World& world, int fps, std::ostream& out, std::ostream& err)
     : world(world), step(1.0 / fps), fps(fps), out(out), err(err) {
   commands = {
-      {"wait", &HeadlessHost::Wait},   {"frames", &HeadlessHost::Frames}, {"back", &HeadlessHost::Back},
-      {"scene", &HeadlessHost::Scene}, {"time", &HeadlessHost::Time},     {"prefs", &HeadlessHost::Prefs},
+      {"wait", &HeadlessHost::Wait},      {"frames", &HeadlessHost::Frames},
+      {"back", &HeadlessHost::Back},      {"scene", &HeadlessHost::Scene},
+      {"time", &HeadlessHost::Time},      {"prefs", &HeadlessHost::Prefs},
       {"log", &HeadlessHost::LogCommand}, {"quit", &HeadlessHost::Quit},
-      {"native", &HeadlessHost::Native}, {"tap", &HeadlessHost::Tap},     {"type", &HeadlessHost::Type},
-      {"dump", &HeadlessHost::Dump},
+      {"native", &HeadlessHost::Native},  {"tap", &HeadlessHost::Tap},
+      {"type", &HeadlessHost::Type},      {"dump", &HeadlessHost::Dump},
   };
 }
 
@@ -91,10 +92,10 @@ int HeadlessHost::Run(std::istream& script, bool interactive) {
 
 bool HeadlessHost::Wait(const CommandLine& c) {
   double seconds = 0;
-  if (c.words.size() != 1 || !ParseNumber(c.words[0], seconds) || !std::isfinite(seconds) || seconds < 0 ||
-      seconds > kLongestWait)
-    return Fail("wait needs a number of seconds from 0 to " + std::to_string(static_cast<long>(kLongestWait)) +
-                ", not '" + c.rest + "'");
+  if (c.words.size() != 1 || !ParseNumber(c.words[0], seconds) || !std::isfinite(seconds) ||
+      seconds < 0 || seconds > kLongestWait)
+    return Fail("wait needs a number of seconds from 0 to " +
+                std::to_string(static_cast<long>(kLongestWait)) + ", not '" + c.rest + "'");
   // Whole frames, at least as long as asked; the small slack keeps 0.1 s at 6 frames, not 7.
   RunFrames(static_cast<long>(std::ceil(seconds * fps - 1e-6)));
   return true;
@@ -103,7 +104,8 @@ bool HeadlessHost::Wait(const CommandLine& c) {
 bool HeadlessHost::Frames(const CommandLine& c) {
   long count = 0;
   if (c.words.size() != 1 || !ParseNumber(c.words[0], count) || count < 0 || count > kMostFrames)
-    return Fail("frames needs a whole number from 0 to " + std::to_string(kMostFrames) + ", not '" + c.rest + "'");
+    return Fail("frames needs a whole number from 0 to " + std::to_string(kMostFrames) + ", not '" +
+                c.rest + "'");
   RunFrames(count);
   return true;
 }
@@ -120,7 +122,8 @@ bool HeadlessHost::Back(const CommandLine& c) {
 bool HeadlessHost::Scene(const CommandLine& c) {
   if (!c.words.empty()) return Fail("scene takes nothing after it");
   const SceneInfo& active = world.Scenes().ActiveScene();
-  out << "scene " << (active.name.empty() ? "(none)" : active.name) << " " << active.buildIndex << "\n";
+  out << "scene " << (active.name.empty() ? "(none)" : active.name) << " " << active.buildIndex
+      << "\n";
   return true;
 }
 
@@ -159,7 +162,8 @@ void HeadlessHost::EchoLog(bool on) {
   if (on == (logSink >= 0)) return;
   if (on) {
     // The log moves to standard output, in order with what the commands print.
-    logSink = Log::AddSink([this](const LogEntry& e) { out << LogLevelPrefix(e.level) << e.text << "\n"; });
+    logSink = Log::AddSink(
+        [this](const LogEntry& e) { out << LogLevelPrefix(e.level) << e.text << "\n"; });
     Log::SetStandardErrorEnabled(false);
   } else {
     Log::RemoveSink(logSink);
@@ -178,8 +182,10 @@ bool HeadlessHost::Quit(const CommandLine& c) {
 // which runs at once.
 bool HeadlessHost::Native(const CommandLine& c) {
   if (c.words.size() < 2 || c.words.size() > 3)
-    return Fail("native needs an object, a method and an optional text (in quotes if it has blanks), not '" +
-                c.rest + "'");
+    return Fail(
+        "native needs an object, a method and an optional text (in quotes if it has blanks), not "
+        "'" +
+        c.rest + "'");
   world.QueueNativeCallback(c.words[0], c.words[1], c.words.size() == 3 ? c.words[2] : "");
   RunFrames(1);
   return true;

@@ -24,8 +24,8 @@ class HeadlessHost {
 
   // Runs one line; false when it failed (its error line has been written).
   bool RunLine(std::string_view line, int lineNumber);
-  // Runs one frame, then the script's lines until it ends, `quit`, or the game quits; then the game is sent
-  // to the background, as when a player leaves. With `interactive` the visible scene is
+  // Runs one frame, then the script's lines until it ends, `quit`, or the game quits; then the game
+  // is sent to the background, as when a player leaves. With `interactive` the visible scene is
   // printed at the start and after each command. Returns the exit code: 1 when any command
   // failed, else 0.
   int Run(std::istream& script, bool interactive);

@@ -29,7 +29,8 @@ bool HeadlessHost::Tap(const CommandLine& c) {
   std::string what = "tap " + c.rest;
   TapAim aim = byLabel ? AimAtLabel(world, c.words[0]) : AimAtPath(world, c.rest);
   if (!aim.object) return Fail(what + ": " + aim.problem);
-  if (!EventDispatcher::Current(world)) return Fail(what + ": no event dispatcher at work to take the touch");
+  if (!EventDispatcher::Current(world))
+    return Fail(what + ": no event dispatcher at work to take the touch");
 
   // The finger goes where the player's would; what lies on top decides what it hits.
   UiHit hit = HitTest(world, aim.point);
@@ -47,7 +48,8 @@ bool HeadlessHost::Tap(const CommandLine& c) {
 
 bool HeadlessHost::Type(const CommandLine& c) {
   if (c.rest.empty()) return Fail("type needs a text");
-  if (c.firstQuoted && c.words.size() != 1) return Fail("type takes one \"text\" or the rest of the line");
+  if (c.firstQuoted && c.words.size() != 1)
+    return Fail("type takes one \"text\" or the rest of the line");
   std::string text = c.firstQuoted ? c.words[0] : c.rest;
   InputField* focused = nullptr;
   for (const UiElement& e : CollectUiElements(world))

@@ -76,7 +76,8 @@ HostCommandLine ParseHostOptions(const std::vector<std::string>& args) {
       if (!v) break;
       std::optional<int> n = ParseWholeNumber(*v);
       if (!n || *n < 1 || *n > kMaxFps)
-        fail("--fps needs a whole number from 1 to " + std::to_string(kMaxFps) + ", not '" + *v + "'");
+        fail("--fps needs a whole number from 1 to " + std::to_string(kMaxFps) + ", not '" + *v +
+             "'");
       else
         o.fps = *n;
     } else if (arg == "--chapter") {
@@ -84,15 +85,18 @@ HostCommandLine ParseHostOptions(const std::vector<std::string>& args) {
       if (!v) break;
       std::optional<int> n = ParseWholeNumber(*v);
       if (!n || *n < 1 || *n > kMaxChapter)
-        fail("--chapter needs a chapter number from 1 to " + std::to_string(kMaxChapter) + ", not '" + *v + "'");
+        fail("--chapter needs a chapter number from 1 to " + std::to_string(kMaxChapter) +
+             ", not '" + *v + "'");
       else
         o.chapter = *n;
     } else if (arg == "--window") {
       std::optional<std::string> v = value();
       if (!v) break;
       size_t x = v->find('x');
-      std::optional<int> w = x == std::string::npos ? std::nullopt : ParseWholeNumber(v->substr(0, x));
-      std::optional<int> h = x == std::string::npos ? std::nullopt : ParseWholeNumber(v->substr(x + 1));
+      std::optional<int> w =
+          x == std::string::npos ? std::nullopt : ParseWholeNumber(v->substr(0, x));
+      std::optional<int> h =
+          x == std::string::npos ? std::nullopt : ParseWholeNumber(v->substr(x + 1));
       if (!w || !h || *w < 1 || *h < 1 || *w > kMaxWindowSide || *h > kMaxWindowSide) {
         fail("--window needs WIDTHxHEIGHT in pixels (for example 540x960), not '" + *v + "'");
       } else {
@@ -117,18 +121,21 @@ HostCommandLine ParseHostOptions(const std::vector<std::string>& args) {
 }
 
 std::string HostUsage(const std::string& program) {
-  return "Usage: " + program + " [options]\n"
+  return "Usage: " + program +
+         " [options]\n"
          "Plays Amourette in a window, or headless from a command script.\n"
          "\n"
          "Options:\n"
          "  --headless          run without a window; read commands from the script\n"
          "  --script FILE       the command script for --headless (default: standard input)\n"
          "  --fps N             frames per second of the headless clock (default 60)\n"
-         "  --data-dir DIR      the game's data folder (settings); default $XDG_DATA_HOME/amourette\n"
+         "  --data-dir DIR      the game's data folder (settings); default "
+         "$XDG_DATA_HOME/amourette\n"
          "  --resources DIR     a resource folder laid over the built-in one\n"
          "  --chapter N         start in chapter N of the story, as if chosen in the main menu\n"
          "  --window WxH        window size in pixels (default 540x960)\n"
-         "  --screenshot FILE   write a PNG of the window after --after SECONDS of game time, then quit\n"
+         "  --screenshot FILE   write a PNG of the window after --after SECONDS of game time, then "
+         "quit\n"
          "  --after SECONDS     when to take the screenshot (default 0)\n"
          "  --has-window        exit 0 when a window can be shown, 1 otherwise\n"
          "  --help              show this text\n"

@@ -12,7 +12,8 @@
 
 namespace engine {
 
-HostServices SetUpWorld(World& world, const HostOptions& options, const std::filesystem::path& builtinResources) {
+HostServices SetUpWorld(World& world, const HostOptions& options,
+                        const std::filesystem::path& builtinResources) {
   auto resources = std::make_shared<Resources>();
   resources->AddFolder(builtinResources);
   if (!options.resourcesDir.empty()) resources->AddFolder(options.resourcesDir);

@@ -20,7 +20,8 @@ struct HostServices {
 // platform (data folder, web addresses opened by the desktop's browser, a recording native
 // side) and scenes from the resources with their build numbers. Component classes are the
 // caller's to register.
-HostServices SetUpWorld(World& world, const HostOptions& options, const std::filesystem::path& builtinResources);
+HostServices SetUpWorld(World& world, const HostOptions& options,
+                        const std::filesystem::path& builtinResources);
 
 // Builds the scene with build number 0; false (with an error log line) when there is none.
 bool LoadFirstScene(World& world);

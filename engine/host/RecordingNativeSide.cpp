@@ -12,7 +12,8 @@ bool RecordingNativeSide::Call(const std::string& method, const std::vector<Nati
   return true;
 }
 
-std::string RecordingNativeSide::Describe(const std::string& method, const std::vector<NativeArg>& args) {
+std::string RecordingNativeSide::Describe(const std::string& method,
+                                          const std::vector<NativeArg>& args) {
   std::string text = method + "(";
   for (size_t i = 0; i < args.size(); ++i) {
     if (i > 0) text += ", ";

@@ -58,7 +58,10 @@ TapAim AimAtLabel(World& world, const std::string& label) {
     if (e.button && e.onScreen && Reads(*e.object, wanted)) top = &e;
   if (!top) return {nullptr, {}, "no visible button reads " + Quote(label)};
   if (!top->button->IsPressable())
-    return {nullptr, {}, "the button reading " + Quote(label) + " (" + top->object->Path() + ") is not interactable"};
+    return {nullptr,
+            {},
+            "the button reading " + Quote(label) + " (" + top->object->Path() +
+                ") is not interactable"};
   return {top->object, top->rect.Center(), ""};
 }
 

@@ -13,7 +13,7 @@ class FontData {
   FontData(std::string name, std::filesystem::path path, std::vector<std::uint8_t> bytes)
       : name(std::move(name)), path(std::move(path)), bytes(std::move(bytes)) {}
 
-  const std::string& Name() const { return name; }  // the resource path
+  const std::string& Name() const { return name; }            // the resource path
   const std::filesystem::path& Path() const { return path; }  // the file it was read from
   const std::vector<std::uint8_t>& Bytes() const { return bytes; }
 

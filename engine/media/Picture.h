@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/media/Texture.h"
-
 #include <memory>
 #include <string>
+
+#include "engine/media/Texture.h"
 
 namespace engine {
 

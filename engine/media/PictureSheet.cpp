@@ -46,7 +46,8 @@ SheetIndex ParseSheetIndex(std::string_view text) {
     if (!numbers || name.empty()) {
       index.errors.push_back(where + "expected \"name x y width height\"");
     } else if (rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0) {
-      index.errors.push_back(where + "\"" + std::string(name) + "\" has a negative or empty rectangle");
+      index.errors.push_back(where + "\"" + std::string(name) +
+                             "\" has a negative or empty rectangle");
     } else {
       index.entries.push_back(SheetEntry{std::string(name), rect});
     }

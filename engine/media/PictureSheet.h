@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/media/Picture.h"
-
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/media/Picture.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
 #include "engine/media/Texture.h"
 
-#include "engine/core/Log.h"
-
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -74,9 +74,8 @@ std::shared_ptr<Texture> Texture::FromPng(std::vector<std::uint8_t> pngBytes, st
     Log::Error("Texture " + name + " is not a PNG picture");
     return nullptr;
   }
-  auto texture = std::make_shared<Texture>(0, 0, header->hasAlpha ? TextureFormat::RGBA
-                                                                  : TextureFormat::RGB,
-                                           std::move(name));
+  auto texture = std::make_shared<Texture>(
+      0, 0, header->hasAlpha ? TextureFormat::RGBA : TextureFormat::RGB, std::move(name));
   texture->width = header->width;
   texture->height = header->height;
   texture->encoded = std::move(pngBytes);
@@ -91,9 +90,9 @@ void Texture::Decode() const {
   int decodedWidth = 0;
   int decodedHeight = 0;
   int fileChannels = 0;
-  stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()),
-                                           &decodedWidth, &decodedHeight, &fileChannels,
-                                           Channels());
+  stbi_uc* decoded =
+      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &decodedWidth,
+                            &decodedHeight, &fileChannels, Channels());
   if (decoded == nullptr) {
     Log::Error("Texture " + name + " could not be decoded: " + stbi_failure_reason());
     return;

@@ -1,12 +1,12 @@
 #include "engine/platform/DataFolder.h"
 
-#include "engine/core/Log.h"
-
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <system_error>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -31,14 +31,16 @@ fs::path HomeFolder(const EnvironmentLookup& environment) {
 fs::path ChooseDataFolder(const fs::path& overrideFolder, const EnvironmentLookup& environment) {
   if (!overrideFolder.empty()) return overrideFolder;
   const char* dataHome = environment("XDG_DATA_HOME");
-  if (dataHome != nullptr && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / folderName;
+  if (dataHome != nullptr && fs::path(dataHome).is_absolute())
+    return fs::path(dataHome) / folderName;
   fs::path home = HomeFolder(environment);
   if (home.empty()) return {};
   return home / ".local" / "share" / folderName;
 }
 
 std::optional<fs::path> PrepareDataFolder(const fs::path& overrideFolder) {
-  fs::path folder = ChooseDataFolder(overrideFolder, [](const char* name) { return std::getenv(name); });
+  fs::path folder =
+      ChooseDataFolder(overrideFolder, [](const char* name) { return std::getenv(name); });
   if (folder.empty()) {
     Log::Error("Data folder: no home folder and no --data-dir");
     return std::nullopt;
@@ -46,8 +48,8 @@ std::optional<fs::path> PrepareDataFolder(const fs::path& overrideFolder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec || !fs::is_directory(folder)) {
-    Log::Error("Data folder " + folder.string() + " cannot be created: " +
-               (ec ? ec.message() : std::string("not a folder")));
+    Log::Error("Data folder " + folder.string() +
+               " cannot be created: " + (ec ? ec.message() : std::string("not a folder")));
     return std::nullopt;
   }
   return folder;

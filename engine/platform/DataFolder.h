@@ -18,6 +18,7 @@ std::filesystem::path ChooseDataFolder(const std::filesystem::path& overrideFold
 
 // The chosen folder, created with its parents when missing. Empty, with an error log line,
 // when it cannot be created.
-std::optional<std::filesystem::path> PrepareDataFolder(const std::filesystem::path& overrideFolder = {});
+std::optional<std::filesystem::path> PrepareDataFolder(
+    const std::filesystem::path& overrideFolder = {});
 
 }  // namespace engine

@@ -1,13 +1,13 @@
 #include "engine/platform/WebLink.h"
 
-#include "engine/core/Log.h"
-
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -21,7 +21,8 @@ std::vector<std::string> PathSegments(const std::string& path) {
 }
 
 ObjectEntry* ChildNamed(std::vector<ObjectEntry>& objects, const std::string& name) {
-  auto it = std::find_if(objects.begin(), objects.end(), [&](const ObjectEntry& o) { return o.name == name; });
+  auto it = std::find_if(objects.begin(), objects.end(),
+                         [&](const ObjectEntry& o) { return o.name == name; });
   return it == objects.end() ? nullptr : &*it;
 }
 
@@ -38,13 +39,15 @@ ObjectEntry* Resolve(std::vector<ObjectEntry>& tops, const std::string& path, bo
     current = ChildNamed(tops, segments[0]);
     first = 1;
   }
-  for (size_t i = first; i < segments.size() && current; ++i) current = ChildNamed(current->children, segments[i]);
+  for (size_t i = first; i < segments.size() && current; ++i)
+    current = ChildNamed(current->children, segments[i]);
   return current;
 }
 
 void MergeComponent(std::vector<Node>& components, const Node& over) {
   std::string klass = over.Get("class");
-  auto it = std::find_if(components.begin(), components.end(), [&](const Node& c) { return c.Get("class") == klass; });
+  auto it = std::find_if(components.begin(), components.end(),
+                         [&](const Node& c) { return c.Get("class") == klass; });
   if (it == components.end()) {
     components.push_back(over);
     return;
@@ -58,7 +61,8 @@ void MergeComponent(std::vector<Node>& components, const Node& over) {
 PrefabExpander::PrefabExpander(PrefabTextLoader loader, SceneProblems& problems)
     : loader(std::move(loader)), problems(problems) {}
 
-void PrefabExpander::Report(LogLevel level, const std::string& source, int line, std::string message) {
+void PrefabExpander::Report(LogLevel level, const std::string& source, int line,
+                            std::string message) {
   problems.push_back({level, source, line, std::move(message)});
 }
 
@@ -66,8 +70,9 @@ std::vector<ObjectEntry> PrefabExpander::Expand(const SceneFile& file) {
   return Expand(file.source, file.items, file.overrides);
 }
 
-std::vector<ObjectEntry> PrefabExpander::Expand(const std::string& source, const std::vector<ObjectEntry>& items,
-                                               const std::vector<OverrideEntry>& overrides) {
+std::vector<ObjectEntry> PrefabExpander::Expand(const std::string& source,
+                                                const std::vector<ObjectEntry>& items,
+                                                const std::vector<OverrideEntry>& overrides) {
   open.push_back(source);
   std::vector<ObjectEntry> objects = ExpandItems(items);
   ApplyOverrides(objects, overrides, false);
@@ -137,7 +142,8 @@ const SceneFile* PrefabExpander::Prefab(const std::string& path) {
   return it->second ? &*it->second : nullptr;
 }
 
-void PrefabExpander::ApplyOverrides(std::vector<ObjectEntry>& objects, const std::vector<OverrideEntry>& overrides,
+void PrefabExpander::ApplyOverrides(std::vector<ObjectEntry>& objects,
+                                    const std::vector<OverrideEntry>& overrides,
                                     bool belowSingleTop) {
   for (const OverrideEntry& o : overrides) {
     ObjectEntry* target = objects.empty() ? nullptr : Resolve(objects, o.path, belowSingleTop);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/SceneProblem.h"
 #include "engine/scene/SceneEntries.h"
+#include "engine/scene/SceneProblem.h"
 
 namespace engine {
 
@@ -27,14 +27,14 @@ class PrefabExpander {
   std::vector<ObjectEntry> Expand(const SceneFile& file);
   // The same for items that a file of this name would hold: its path counts for the cycle guard.
   std::vector<ObjectEntry> Expand(const std::string& source, const std::vector<ObjectEntry>& items,
-                                 const std::vector<OverrideEntry>& overrides);
+                                  const std::vector<OverrideEntry>& overrides);
 
  private:
   std::vector<ObjectEntry> ExpandItems(const std::vector<ObjectEntry>& items);
   void ExpandInto(const ObjectEntry& item, std::vector<ObjectEntry>& out);
   const SceneFile* Prefab(const std::string& path);
-  void ApplyOverrides(std::vector<ObjectEntry>& objects, const std::vector<OverrideEntry>& overrides,
-                      bool belowSingleTop);
+  void ApplyOverrides(std::vector<ObjectEntry>& objects,
+                      const std::vector<OverrideEntry>& overrides, bool belowSingleTop);
   void Apply(ObjectEntry& target, const OverrideEntry& o);
   void Report(LogLevel level, const std::string& source, int line, std::string message);
 

@@ -23,7 +23,8 @@ bool IsStoryScene(std::string_view sceneName) {
   return sceneName.size() > 6 && sceneName.starts_with("scene_");
 }
 
-ResourceScenes::ResourceScenes(std::shared_ptr<const Resources> resources) : resources(std::move(resources)) {}
+ResourceScenes::ResourceScenes(std::shared_ptr<const Resources> resources)
+    : resources(std::move(resources)) {}
 
 bool ResourceScenes::Has(const std::string& name) const {
   if (name.empty()) return false;
@@ -31,7 +32,8 @@ bool ResourceScenes::Has(const std::string& name) const {
   return IsStoryScene(name) && resources->Exists(kStoryStagePrefab);
 }
 
-std::vector<ObjectEntry> ResourceScenes::Read(const std::string& name, SceneProblems& problems) const {
+std::vector<ObjectEntry> ResourceScenes::Read(const std::string& name,
+                                              SceneProblems& problems) const {
   std::string path = kScenesFolder + name;
   std::vector<ObjectEntry> items;
   std::vector<OverrideEntry> overrides;

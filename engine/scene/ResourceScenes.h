@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/SceneEntries.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneProblem.h"
-#include "engine/scene/SceneEntries.h"
 
 namespace engine {
 
@@ -36,7 +36,8 @@ class ResourceScenes : public SceneSource {
 
   // Builds the objects of a prefab ("Prefabs/Heart") under parent (nullptr: at the top), as
   // at run time: problems go to the log. Returns the created tops.
-  std::vector<GameObject*> InstantiatePrefab(World& world, const std::string& path, GameObject* parent) const;
+  std::vector<GameObject*> InstantiatePrefab(World& world, const std::string& path,
+                                             GameObject* parent) const;
 
   // Scene names in build order from "Scenes/BuildList"; empty, with an error log line, when
   // there is none.

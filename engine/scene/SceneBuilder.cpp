@@ -28,9 +28,12 @@ void ApplyPlacement(Transform& t, const Placement& p) {
   if (p.scale) t.SetLocalScale(*p.scale);
 }
 
-std::string UnknownClass(const Node& c) { return "unknown component class '" + c.Get("class") + "'"; }
+std::string UnknownClass(const Node& c) {
+  return "unknown component class '" + c.Get("class") + "'";
+}
 
-GameObject* BuildOne(World& world, const ObjectEntry& entry, GameObject* parent, SceneProblems& problems) {
+GameObject* BuildOne(World& world, const ObjectEntry& entry, GameObject* parent,
+                     SceneProblems& problems) {
   GameObject* object = world.CreateObject(entry.name, parent);
   object->SetTag(entry.tag);
   if (!entry.active) object->SetActive(false);
@@ -57,8 +60,8 @@ GameObject* BuildOne(World& world, const ObjectEntry& entry, GameObject* parent,
 
 }  // namespace
 
-std::vector<GameObject*> BuildObjects(World& world, const std::vector<ObjectEntry>& objects, GameObject* parent,
-                                      SceneProblems& problems) {
+std::vector<GameObject*> BuildObjects(World& world, const std::vector<ObjectEntry>& objects,
+                                      GameObject* parent, SceneProblems& problems) {
   std::vector<GameObject*> tops;
   world.BeginBatch();
   for (const ObjectEntry& entry : objects) tops.push_back(BuildOne(world, entry, parent, problems));
@@ -66,12 +69,13 @@ std::vector<GameObject*> BuildObjects(World& world, const std::vector<ObjectEntr
   return tops;
 }
 
-void CheckComponentClasses(const std::vector<ObjectEntry>& objects, const ComponentRegistry& registry,
-                           SceneProblems& problems) {
+void CheckComponentClasses(const std::vector<ObjectEntry>& objects,
+                           const ComponentRegistry& registry, SceneProblems& problems) {
   for (const ObjectEntry& entry : objects) {
     for (const Node& settings : entry.components)
       if (!registry.Find(settings.Get("class")))
-        problems.push_back({LogLevel::Error, settings.source, settings.line, UnknownClass(settings)});
+        problems.push_back(
+            {LogLevel::Error, settings.source, settings.line, UnknownClass(settings)});
     CheckComponentClasses(entry.children, registry, problems);
   }
 }

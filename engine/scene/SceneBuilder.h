@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/scene/SceneProblem.h"
 #include "engine/scene/SceneEntries.h"
+#include "engine/scene/SceneProblem.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ std::vector<GameObject*> BuildObjects(World& world, const std::vector<ObjectEntr
                                       GameObject* parent, SceneProblems& problems);
 
 // The unknown-class check of BuildObjects without a world, for tools.
-void CheckComponentClasses(const std::vector<ObjectEntry>& objects, const ComponentRegistry& registry,
-                           SceneProblems& problems);
+void CheckComponentClasses(const std::vector<ObjectEntry>& objects,
+                           const ComponentRegistry& registry, SceneProblems& problems);
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace engine {
 struct Placement {
   // Set by <rect> (an interface object) or <transform> (a plain one).
   std::optional<bool> rect;
-  std::optional<Vec3> position;  // plain: local position; rect: anchored position (and z)
+  std::optional<Vec3> position;   // plain: local position; rect: anchored position (and z)
   std::optional<float> rotation;  // degrees about z
   std::optional<Vec3> scale;
   std::optional<Vec2> anchorMin, anchorMax, pivot, size, offsetMin, offsetMax;
@@ -49,7 +49,7 @@ struct OverrideEntry {
   std::optional<std::string> name, tag;
   std::optional<bool> active;
   Placement placement;
-  std::vector<Node> components;  // added, or merged into the first one of the same class
+  std::vector<Node> components;       // added, or merged into the first one of the same class
   std::vector<ObjectEntry> children;  // added as the last children
   std::string source;
   int line = 0;

@@ -4,9 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <vector>
-
 #include <pugixml.hpp>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -20,7 +19,8 @@ class LineTable {
   }
   int LineAt(std::ptrdiff_t offset) const {
     if (offset < 0) return 0;
-    return 1 + static_cast<int>(std::lower_bound(newlines.begin(), newlines.end(), offset) - newlines.begin());
+    return 1 + static_cast<int>(std::lower_bound(newlines.begin(), newlines.end(), offset) -
+                                newlines.begin());
   }
 
  private:
@@ -70,7 +70,8 @@ class Reader {
     pugi::xml_node root = document.document_element();
     const char* expected = kind == SceneFileKind::Scene ? "scene" : "prefab";
     if (std::strcmp(root.name(), expected) != 0)
-      Error(root, std::string("the root element should be <") + expected + ">, not <" + root.name() + ">");
+      Error(root, std::string("the root element should be <") + expected + ">, not <" +
+                      root.name() + ">");
     for (pugi::xml_node child : root.children()) {
       if (!IsElement(child, "<" + std::string(root.name()) + ">")) continue;
       std::string_view tag = child.name();
@@ -92,8 +93,12 @@ class Reader {
   void Add(LogLevel level, int line, std::string message) {
     problems.push_back({level, std::string(source), line, std::move(message)});
   }
-  void Error(pugi::xml_node node, std::string message) { Add(LogLevel::Error, LineOf(node), std::move(message)); }
-  void Warning(pugi::xml_node node, std::string message) { Add(LogLevel::Warning, LineOf(node), std::move(message)); }
+  void Error(pugi::xml_node node, std::string message) {
+    Add(LogLevel::Error, LineOf(node), std::move(message));
+  }
+  void Warning(pugi::xml_node node, std::string message) {
+    Add(LogLevel::Warning, LineOf(node), std::move(message));
+  }
   void UnknownElement(pugi::xml_node node, pugi::xml_node parent) {
     Error(node, "unknown element <" + std::string(node.name()) + "> in <" + parent.name() + ">");
   }
@@ -104,7 +109,8 @@ class Reader {
   // Elements are what we read; text between them is a mistake unless it is blank.
   bool IsElement(pugi::xml_node node, const std::string& where) {
     if (node.type() == pugi::node_element) return true;
-    if ((node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) && !IsBlank(node.value()))
+    if ((node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) &&
+        !IsBlank(node.value()))
       Warning(node, "text in " + where + " is ignored");
     return false;
   }
@@ -122,7 +128,8 @@ class Reader {
                                float defaultZ = 0) {
     std::optional<std::vector<float>> n = ParseNumbers(a.value(), min, max);
     if (!n) {
-      std::string count = min == max ? std::to_string(min) : std::to_string(min) + " or " + std::to_string(max);
+      std::string count =
+          min == max ? std::to_string(min) : std::to_string(min) + " or " + std::to_string(max);
       Error(node, "bad number in " + std::string(a.name()) + "=\"" + a.value() + "\" (" + count +
                       (max == 1 ? " number expected)" : " numbers expected)"));
       return std::nullopt;
@@ -171,7 +178,8 @@ class Reader {
     n.tag = element.name();
     n.source = source;
     n.line = LineOf(element);
-    for (pugi::xml_attribute a : element.attributes()) n.attributes.emplace_back(a.name(), a.value());
+    for (pugi::xml_attribute a : element.attributes())
+      n.attributes.emplace_back(a.name(), a.value());
     for (pugi::xml_node child : element.children())
       if (IsElement(child, "<" + n.tag + ">")) n.children.push_back(ReadNode(child));
     return n;
@@ -187,10 +195,13 @@ class Reader {
 
   // The parts an object and an override share: placement, components and children.
   bool ReadContent(pugi::xml_node child, pugi::xml_node parent, Placement& placement,
-                   std::vector<Node>& components, std::vector<ObjectEntry>& children, bool& placed) {
+                   std::vector<Node>& components, std::vector<ObjectEntry>& children,
+                   bool& placed) {
     std::string_view tag = child.name();
     if (tag == "transform" || tag == "rect") {
-      if (placed) Error(child, "<" + std::string(parent.name()) + "> has more than one <transform> or <rect>");
+      if (placed)
+        Error(child,
+              "<" + std::string(parent.name()) + "> has more than one <transform> or <rect>");
       placed = true;
       ReadPlacement(child, tag == "rect", placement);
     } else if (tag == "component") {
@@ -228,7 +239,8 @@ class Reader {
     bool placed = false;
     for (pugi::xml_node child : node.children()) {
       if (!IsElement(child, "<object>")) continue;
-      if (!ReadContent(child, node, o.placement, o.components, o.children, placed)) UnknownElement(child, node);
+      if (!ReadContent(child, node, o.placement, o.components, o.children, placed))
+        UnknownElement(child, node);
     }
     return o;
   }
@@ -282,7 +294,8 @@ class Reader {
     bool placed = false;
     for (pugi::xml_node child : node.children()) {
       if (!IsElement(child, "<override>")) continue;
-      if (!ReadContent(child, node, o.placement, o.components, o.children, placed)) UnknownElement(child, node);
+      if (!ReadContent(child, node, o.placement, o.components, o.children, placed))
+        UnknownElement(child, node);
     }
     return o;
   }

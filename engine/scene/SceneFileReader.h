@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/scene/SceneProblem.h"
 #include "engine/scene/SceneEntries.h"
+#include "engine/scene/SceneProblem.h"
 
 namespace engine {
 

@@ -10,9 +10,7 @@ namespace {
 Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
-SDL_Color ToSdl(Color c) {
-  return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-}
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 }  // namespace
 
 void Painter::Begin(const CanvasView& v) {

@@ -30,9 +30,7 @@ Affine2 AffineOf(const Transform& t) {
   return {x.x, x.y, y.x, y.y, o.x, o.y};
 }
 
-Color Faded(Color c, float alpha) {
-  return {c.r, c.g, c.b, c.a * alpha};
-}
+Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
 // The largest rectangle of the picture's aspect centred in the box.
 Rect KeepAspect(Rect box, const Picture& p) {

@@ -54,9 +54,7 @@ void MergeCoverage(const SDL_Surface& line, SDL_Surface& block, int x0, int y0) 
 }
 }  // namespace
 
-TextCache::~TextCache() {
-  Clear();
-}
+TextCache::~TextCache() { Clear(); }
 
 void TextCache::Clear() {
   for (auto& [owner, e] : entries) Free(e.rendered);

@@ -7,9 +7,7 @@
 
 namespace engine::sdl {
 
-TextureCache::~TextureCache() {
-  Clear();
-}
+TextureCache::~TextureCache() { Clear(); }
 
 void TextureCache::Clear() {
   for (auto& [key, e] : entries)

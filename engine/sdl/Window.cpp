@@ -31,9 +31,7 @@ Window::~Window() {
   if (window) SDL_DestroyWindow(window);
 }
 
-unsigned Window::Id() const {
-  return window ? SDL_GetWindowID(window) : 0;
-}
+unsigned Window::Id() const { return window ? SDL_GetWindowID(window) : 0; }
 
 bool Window::Refresh() {
   int w = 0, h = 0, points = 0, pointsHigh = 0;

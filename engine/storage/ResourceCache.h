@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/storage/Resources.h"
-
 #include <map>
 #include <mutex>
 #include <string>
+
+#include "engine/storage/Resources.h"
 
 namespace engine {
 
@@ -34,7 +34,8 @@ struct Resources::Cache {
   }
   template <class Map>
   static int DropUnusedIn(Map& map) {
-    return static_cast<int>(std::erase_if(map, [](const auto& entry) { return entry.second.use_count() == 1; }));
+    return static_cast<int>(
+        std::erase_if(map, [](const auto& entry) { return entry.second.use_count() == 1; }));
   }
 
   void Clear() {

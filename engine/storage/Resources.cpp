@@ -1,14 +1,14 @@
 #include "engine/storage/Resources.h"
 
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
 #include "engine/core/Log.h"
 #include "engine/media/FontData.h"
 #include "engine/media/PictureSheet.h"
 #include "engine/media/SoundClip.h"
 #include "engine/storage/ResourceCache.h"
-
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 namespace engine {
 
@@ -18,9 +18,9 @@ namespace {
 
 const std::vector<std::string> textExtensions = {".xml",   ".txt",    ".json", ".anim",
                                                  ".scene", ".prefab", ""};
-const std::vector<std::string> knownExtensions = {
-    ".xml", ".txt", ".json", ".anim", ".scene", ".prefab", ".png", ".sheet",
-    ".wav", ".ogg", ".ttf",  ".otf",  ""};
+const std::vector<std::string> knownExtensions = {".xml",    ".txt", ".json",  ".anim", ".scene",
+                                                  ".prefab", ".png", ".sheet", ".wav",  ".ogg",
+                                                  ".ttf",    ".otf", ""};
 
 // A resource path stays inside its folder: no absolute path, no ".." segment, no NUL.
 bool IsSafeResourcePath(std::string_view path) {
@@ -166,7 +166,8 @@ std::shared_ptr<const SoundClip> Resources::LoadSound(std::string_view path) con
   return Cached(cache->mutex, cache->sounds, path, [&]() -> std::shared_ptr<const SoundClip> {
     std::optional<fs::path> file = Find(path, {".wav", ".ogg"});
     if (!file) return nullptr;
-    std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile<std::vector<std::uint8_t>>(*file);
+    std::optional<std::vector<std::uint8_t>> bytes =
+        ReadWholeFile<std::vector<std::uint8_t>>(*file);
     if (!bytes) return nullptr;
     SoundFormat format = file->extension() == ".ogg" ? SoundFormat::Ogg : SoundFormat::Wav;
     std::string error;
@@ -180,7 +181,8 @@ std::shared_ptr<const FontData> Resources::LoadFont(std::string_view path) const
   return Cached(cache->mutex, cache->fonts, path, [&]() -> std::shared_ptr<const FontData> {
     std::optional<fs::path> file = Find(path, {".ttf", ".otf"});
     if (!file) return nullptr;
-    std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile<std::vector<std::uint8_t>>(*file);
+    std::optional<std::vector<std::uint8_t>> bytes =
+        ReadWholeFile<std::vector<std::uint8_t>>(*file);
     if (!bytes) return nullptr;
     return std::make_shared<const FontData>(std::string(path), *file, std::move(*bytes));
   });

@@ -37,8 +37,8 @@ class Resources {
 
   // Text resources: ".xml", ".txt", ".json", ".anim", ".scene", ".prefab" and no extension.
   std::optional<std::string> ReadText(std::string_view path) const;
-  std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view path,
-                                                     const std::vector<std::string>& extensions) const;
+  std::optional<std::vector<std::uint8_t>> ReadBytes(
+      std::string_view path, const std::vector<std::string>& extensions) const;
 
   // Pictures: a picture sheet "<path>.png" with its index "<path>.sheet" (named sub-pictures in
   // packed order), or a single picture "<path>.png". Loaded once and shared; empty when missing.

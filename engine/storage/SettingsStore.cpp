@@ -1,11 +1,11 @@
 #include "engine/storage/SettingsStore.h"
 
-#include "engine/core/Log.h"
-
 #include <sqlite3.h>
 
 #include <climits>
 #include <system_error>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -73,8 +73,8 @@ struct SettingsStore::Database {
   // Opens the file, checks that it is a sound store of ours and reads every value into *values.
   // False with *error set when the file cannot be opened or read.
   bool OpenAndLoad(const fs::path& file, std::map<std::string, Value>* values, std::string* error) {
-    int code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                               nullptr);
+    int code =
+        sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
       *error = ErrorText(handle, code);
       Close();
@@ -87,8 +87,9 @@ struct SettingsStore::Database {
     // checkpoints, so a power cut may lose the last saves but never tears one.
     bool needsTable = false;
     if (!CheckIntegrity(error) || !CheckSchema(&needsTable, error) ||
-        !Execute("PRAGMA journal_mode=WAL", error) || !Execute("PRAGMA synchronous=NORMAL", error) ||
-        (needsTable && !CreateTable(error)) || !Load(values, error)) {
+        !Execute("PRAGMA journal_mode=WAL", error) ||
+        !Execute("PRAGMA synchronous=NORMAL", error) || (needsTable && !CreateTable(error)) ||
+        !Load(values, error)) {
       Close();
       return false;
     }
@@ -300,7 +301,8 @@ int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
   return number != nullptr ? *number : defaultValue;
 }
 
-std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string SettingsStore::GetString(const std::string& key,
+                                     const std::string& defaultValue) const {
   auto found = values.find(key);
   if (found == values.end()) return defaultValue;
   const std::string* text = std::get_if<std::string>(&found->second);

@@ -2,22 +2,32 @@
 
 namespace engine {
 namespace {
-constexpr Alignment kAll[] = {Alignment::UpperLeft,    Alignment::UpperCenter, Alignment::UpperRight,
-                              Alignment::MiddleLeft,   Alignment::MiddleCenter, Alignment::MiddleRight,
-                              Alignment::LowerLeft,    Alignment::LowerCenter, Alignment::LowerRight};
+constexpr Alignment kAll[] = {
+    Alignment::UpperLeft,  Alignment::UpperCenter,  Alignment::UpperRight,
+    Alignment::MiddleLeft, Alignment::MiddleCenter, Alignment::MiddleRight,
+    Alignment::LowerLeft,  Alignment::LowerCenter,  Alignment::LowerRight};
 }  // namespace
 
 const char* AlignmentName(Alignment a) {
   switch (a) {
-    case Alignment::UpperLeft: return "UpperLeft";
-    case Alignment::UpperCenter: return "UpperCenter";
-    case Alignment::UpperRight: return "UpperRight";
-    case Alignment::MiddleLeft: return "MiddleLeft";
-    case Alignment::MiddleCenter: return "MiddleCenter";
-    case Alignment::MiddleRight: return "MiddleRight";
-    case Alignment::LowerLeft: return "LowerLeft";
-    case Alignment::LowerCenter: return "LowerCenter";
-    case Alignment::LowerRight: return "LowerRight";
+    case Alignment::UpperLeft:
+      return "UpperLeft";
+    case Alignment::UpperCenter:
+      return "UpperCenter";
+    case Alignment::UpperRight:
+      return "UpperRight";
+    case Alignment::MiddleLeft:
+      return "MiddleLeft";
+    case Alignment::MiddleCenter:
+      return "MiddleCenter";
+    case Alignment::MiddleRight:
+      return "MiddleRight";
+    case Alignment::LowerLeft:
+      return "LowerLeft";
+    case Alignment::LowerCenter:
+      return "LowerCenter";
+    case Alignment::LowerRight:
+      return "LowerRight";
   }
   return "UpperLeft";
 }

@@ -85,7 +85,8 @@ void Button::Awake() {
   heldDown = false;
   Graphic* g = nullptr;
   if (!targetGraphicPath.empty()) {
-    if (GameObject* o = GetWorld().ResolvePath(GetGameObject(), targetGraphicPath)) g = o->GetComponent<Graphic>();
+    if (GameObject* o = GetWorld().ResolvePath(GetGameObject(), targetGraphicPath))
+      g = o->GetComponent<Graphic>();
     if (!g) Log::Warning(Describe() + ": no graphic at " + targetGraphicPath);
   } else {
     g = GetComponent<Graphic>();

@@ -35,7 +35,8 @@ Rect Intersect(Rect a, Rect b) {
 }
 
 bool Overlaps(Rect a, Rect b) {
-  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
+         b.y <= a.y + a.height;
 }
 
 struct Group {
@@ -112,8 +113,8 @@ class Collector {
       }
     }
     if (e.spriteMesh && !e.spriteMesh->GetPicture()) e.spriteMesh = nullptr;
-    bool any = e.image || e.text || e.button || e.inputField || e.inputGroup || e.slider || e.scrollbar ||
-               e.spriteMesh || e.particles;
+    bool any = e.image || e.text || e.button || e.inputField || e.inputGroup || e.slider ||
+               e.scrollbar || e.spriteMesh || e.particles;
     if (any) {
       const Transform& t = o.GetTransform();
       e.depth = st.depth;

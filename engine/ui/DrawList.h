@@ -26,16 +26,16 @@ class ParticleSystem;
 // disabled.
 struct UiElement {
   GameObject* object = nullptr;
-  int depth = 0;          // levels below the top of the tree
-  Rect rect;              // in canvas points (world space), y up
-  Rect screenRect;        // on the screen: (x, y) top-left corner, y down
-  float rotation = 0;     // world rotation, degrees
-  Vec2 scale{1, 1};       // world scale
-  float alpha = 1;        // the input groups' alpha above it, multiplied
-  bool hasClip = false;   // inside a scroll view's viewport
-  Rect clip;              // that viewport, canvas points
-  bool onScreen = true;   // some of it lies on the canvas (and inside its clip)
-  bool blocksTouches = true;  // no input group above lets touches through
+  int depth = 0;                   // levels below the top of the tree
+  Rect rect;                       // in canvas points (world space), y up
+  Rect screenRect;                 // on the screen: (x, y) top-left corner, y down
+  float rotation = 0;              // world rotation, degrees
+  Vec2 scale{1, 1};                // world scale
+  float alpha = 1;                 // the input groups' alpha above it, multiplied
+  bool hasClip = false;            // inside a scroll view's viewport
+  Rect clip;                       // that viewport, canvas points
+  bool onScreen = true;            // some of it lies on the canvas (and inside its clip)
+  bool blocksTouches = true;       // no input group above lets touches through
   const Canvas* canvas = nullptr;  // the canvas it draws with; null outside canvases
   int sortingOrder = 0;
 

@@ -139,9 +139,15 @@ UiHit EventDispatcher::Hit(Vec2 p) {
 
 void EventDispatcher::Handle(const PointerEvent& e) {
   switch (e.kind) {
-    case PointerEvent::Kind::Down: Down(e.position); break;
-    case PointerEvent::Kind::Move: Move(e.position); break;
-    case PointerEvent::Kind::Up: Up(e.position); break;
+    case PointerEvent::Kind::Down:
+      Down(e.position);
+      break;
+    case PointerEvent::Kind::Move:
+      Move(e.position);
+      break;
+    case PointerEvent::Kind::Up:
+      Up(e.position);
+      break;
   }
 }
 

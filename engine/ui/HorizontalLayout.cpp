@@ -71,9 +71,9 @@ void HorizontalLayout::Apply() {
     t.SetAnchors({0, v}, {0, v});
     t.SetSizeDelta(size);
     Vec2 pivot = t.Pivot();
-    float y = v == 1    ? -paddingTop - (1 - pivot.y) * size.y
-              : v == 0  ? paddingBottom + pivot.y * size.y
-                        : (pivot.y - 0.5f) * size.y + (paddingBottom - paddingTop) / 2;
+    float y = v == 1   ? -paddingTop - (1 - pivot.y) * size.y
+              : v == 0 ? paddingBottom + pivot.y * size.y
+                       : (pivot.y - 0.5f) * size.y + (paddingBottom - paddingTop) / 2;
     t.SetAnchoredPosition({x + pivot.x * size.x, y});
     x += size.x + spacing;
   }

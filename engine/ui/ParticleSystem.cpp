@@ -42,7 +42,9 @@ void ParticleSystem::SetEmissionEnabled(bool on) {
   GetWorld().MarkChanged();
 }
 
-Vec2 ParticleSystem::WorldPosition(const Particle& p) const { return GetTransform().TransformPoint(p.position); }
+Vec2 ParticleSystem::WorldPosition(const Particle& p) const {
+  return GetTransform().TransformPoint(p.position);
+}
 
 float ParticleSystem::Random01() {
   // xorshift32: small, fast and the same everywhere.

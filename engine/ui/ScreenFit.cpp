@@ -12,7 +12,8 @@ ScreenFit ScreenFit::For(Vec2 screenSize) {
     return fit;
   }
   fit.scale = std::min(screenSize.x / kReference.x, screenSize.y / kReference.y);
-  fit.offset = {(screenSize.x - kReference.x * fit.scale) / 2, (screenSize.y - kReference.y * fit.scale) / 2};
+  fit.offset = {(screenSize.x - kReference.x * fit.scale) / 2,
+                (screenSize.y - kReference.y * fit.scale) / 2};
   return fit;
 }
 
@@ -21,7 +22,9 @@ Vec2 ScreenFit::ToCanvas(Vec2 p) const {
   return {(p.x - offset.x) / scale, kReference.y - (p.y - offset.y) / scale};
 }
 
-Vec2 ScreenFit::ToScreen(Vec2 p) const { return {offset.x + p.x * scale, offset.y + (kReference.y - p.y) * scale}; }
+Vec2 ScreenFit::ToScreen(Vec2 p) const {
+  return {offset.x + p.x * scale, offset.y + (kReference.y - p.y) * scale};
+}
 
 Rect ScreenFit::ToScreen(Rect r) const {
   Vec2 topLeft = ToScreen(Vec2{r.x, r.y + r.height});

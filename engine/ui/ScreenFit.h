@@ -23,7 +23,9 @@ struct ScreenFit {
   // is its top-left corner, y down.
   Rect ToScreen(Rect canvasRect) const;
   // The screen pixels the canvas covers.
-  Rect CanvasArea() const { return {offset.x, offset.y, kReference.x * scale, kReference.y * scale}; }
+  Rect CanvasArea() const {
+    return {offset.x, offset.y, kReference.x * scale, kReference.y * scale};
+  }
 };
 
 }  // namespace engine

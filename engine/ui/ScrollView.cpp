@@ -104,7 +104,8 @@ void ScrollView::Sync() {
 
 void ScrollView::LateUpdate() {
   if (GameObject* c = content.Get())
-    if (auto* layout = c->GetComponent<HorizontalLayout>(); layout && layout->IsActiveAndEnabled()) layout->Apply();
+    if (auto* layout = c->GetComponent<HorizontalLayout>(); layout && layout->IsActiveAndEnabled())
+      layout->Apply();
   Sync();
 }
 

@@ -72,7 +72,8 @@ void Scrollbar::Configure(const Node& node) {
 }
 
 void Scrollbar::Awake() {
-  GameObject* h = handlePath.empty() ? nullptr : GetWorld().ResolvePath(GetGameObject(), handlePath);
+  GameObject* h =
+      handlePath.empty() ? nullptr : GetWorld().ResolvePath(GetGameObject(), handlePath);
   handle = h ? h->GetRef() : Ref<GameObject>();
   ShowValue();
 }

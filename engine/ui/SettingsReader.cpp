@@ -11,9 +11,11 @@ namespace engine {
 namespace {
 
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
+  while (!s.empty() &&
+         (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
     s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r'))
+  while (!s.empty() &&
+         (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r'))
     s.remove_suffix(1);
   return s;
 }
@@ -97,8 +99,10 @@ const std::string* SettingsReader::Find(std::string_view name) const {
   return node.Find(name);
 }
 
-void SettingsReader::Bad(std::string_view name, std::string_view value, std::string_view expected) const {
-  Log::Warning(Where() + std::string(name) + " \"" + std::string(value) + "\" is not " + std::string(expected));
+void SettingsReader::Bad(std::string_view name, std::string_view value,
+                         std::string_view expected) const {
+  Log::Warning(Where() + std::string(name) + " \"" + std::string(value) + "\" is not " +
+               std::string(expected));
 }
 
 void SettingsReader::WarnUnknown(std::initializer_list<std::string_view> childTags) const {
@@ -137,7 +141,8 @@ void SettingsReader::Read(std::string_view name, Vec2& out) const {
 }
 
 void SettingsReader::Read(std::string_view name, Color& out) const {
-  if (const std::string* v = Find(name); v && !ParseColor(*v, out)) Bad(name, *v, "a colour (r g b a, 0 to 1)");
+  if (const std::string* v = Find(name); v && !ParseColor(*v, out))
+    Bad(name, *v, "a colour (r g b a, 0 to 1)");
 }
 
 }  // namespace engine

@@ -25,7 +25,8 @@ void SpriteMeshPart::SetSpriteMesh(const std::string& resourcePath) {
   SetSpriteMesh(path, std::move(mesh));
 }
 
-void SpriteMeshPart::SetSpriteMesh(const std::string& resourcePath, std::shared_ptr<const Picture> mesh) {
+void SpriteMeshPart::SetSpriteMesh(const std::string& resourcePath,
+                                   std::shared_ptr<const Picture> mesh) {
   if (resourcePath == meshPath && mesh == picture) return;
   meshPath = resourcePath;
   picture = std::move(mesh);
@@ -60,7 +61,8 @@ Rect SpriteMeshPart::WorldRect() const {
   const Transform& t = GetTransform();
   Vec2 lo{-pivot.x * s.x, -pivot.y * s.y};
   Vec2 corners[4] = {t.TransformPoint(lo), t.TransformPoint({lo.x + s.x, lo.y}),
-                     t.TransformPoint({lo.x, lo.y + s.y}), t.TransformPoint({lo.x + s.x, lo.y + s.y})};
+                     t.TransformPoint({lo.x, lo.y + s.y}),
+                     t.TransformPoint({lo.x + s.x, lo.y + s.y})};
   float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
   for (const Vec2& c : corners) {
     minX = std::min(minX, c.x);

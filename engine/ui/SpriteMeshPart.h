@@ -18,7 +18,8 @@ class Picture;
 class SpriteMeshPart : public Component {
  public:
   // The sorting layers, back to front. A name not in the list sorts as "Default".
-  static constexpr std::string_view kSortingLayers[] = {"Background", "Default", "Anima_Me", "Foreground"};
+  static constexpr std::string_view kSortingLayers[] = {"Background", "Default", "Anima_Me",
+                                                        "Foreground"};
   static int SortingLayerRank(std::string_view layer);
 
   // The resource path of the mesh; empty when it has none.

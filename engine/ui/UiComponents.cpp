@@ -39,48 +39,60 @@ void Colored(ClassBuilder<T>& c) {
 void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Canvas>("Canvas", [](ClassBuilder<Canvas>& c) {
     Switchable(c);
-    c.Op("SetSortingOrder", ArgKind::Int, [](Canvas& t, const Arg& a) { t.SetSortingOrder(std::get<int>(a)); });
+    c.Op("SetSortingOrder", ArgKind::Int,
+         [](Canvas& t, const Arg& a) { t.SetSortingOrder(std::get<int>(a)); });
   });
   registry.Register<Text>("Text", [](ClassBuilder<Text>& c) {
     Switchable(c);
     Colored(c);
-    c.Op("SetText", ArgKind::String, [](Text& t, const Arg& a) { t.SetText(std::get<std::string>(a)); });
-    c.Op("SetFont", ArgKind::String, [](Text& t, const Arg& a) { t.SetFont(std::get<std::string>(a)); });
-    c.Op("SetFontSize", ArgKind::Int, [](Text& t, const Arg& a) { t.SetFontSize(std::get<int>(a)); });
+    c.Op("SetText", ArgKind::String,
+         [](Text& t, const Arg& a) { t.SetText(std::get<std::string>(a)); });
+    c.Op("SetFont", ArgKind::String,
+         [](Text& t, const Arg& a) { t.SetFont(std::get<std::string>(a)); });
+    c.Op("SetFontSize", ArgKind::Int,
+         [](Text& t, const Arg& a) { t.SetFontSize(std::get<int>(a)); });
   });
   registry.Register<Image>("Image", [](ClassBuilder<Image>& c) {
     Switchable(c);
     Colored(c);
-    c.Op("SetSprite", ArgKind::String, [](Image& t, const Arg& a) { t.SetSprite(std::get<std::string>(a)); });
+    c.Op("SetSprite", ArgKind::String,
+         [](Image& t, const Arg& a) { t.SetSprite(std::get<std::string>(a)); });
   });
   registry.Register<Button>("Button", [](ClassBuilder<Button>& c) {
     Switchable(c);
     c.Op("Press", &Button::Press);
-    c.Op("SetInteractable", ArgKind::Bool, [](Button& t, const Arg& a) { t.SetInteractable(std::get<bool>(a)); });
+    c.Op("SetInteractable", ArgKind::Bool,
+         [](Button& t, const Arg& a) { t.SetInteractable(std::get<bool>(a)); });
   });
   registry.Register<Slider>("Slider", [](ClassBuilder<Slider>& c) {
     Switchable(c);
-    c.Op("SetValue", ArgKind::Float, [](Slider& t, const Arg& a) { t.SetValue(std::get<float>(a)); });
-    c.Op("SetInteractable", ArgKind::Bool, [](Slider& t, const Arg& a) { t.SetInteractable(std::get<bool>(a)); });
+    c.Op("SetValue", ArgKind::Float,
+         [](Slider& t, const Arg& a) { t.SetValue(std::get<float>(a)); });
+    c.Op("SetInteractable", ArgKind::Bool,
+         [](Slider& t, const Arg& a) { t.SetInteractable(std::get<bool>(a)); });
   });
   registry.Register<Scrollbar>("Scrollbar", [](ClassBuilder<Scrollbar>& c) {
     Switchable(c);
-    c.Op("SetValue", ArgKind::Float, [](Scrollbar& t, const Arg& a) { t.SetValue(std::get<float>(a)); });
+    c.Op("SetValue", ArgKind::Float,
+         [](Scrollbar& t, const Arg& a) { t.SetValue(std::get<float>(a)); });
   });
   registry.Register<ScrollView>("ScrollView", [](ClassBuilder<ScrollView>& c) {
     Switchable(c);
-    c.Op("SetHorizontalNormalizedPosition", ArgKind::Float,
-         [](ScrollView& t, const Arg& a) { t.SetHorizontalNormalizedPosition(std::get<float>(a)); });
+    c.Op("SetHorizontalNormalizedPosition", ArgKind::Float, [](ScrollView& t, const Arg& a) {
+      t.SetHorizontalNormalizedPosition(std::get<float>(a));
+    });
   });
   registry.Register<HorizontalLayout>("HorizontalLayout", [](ClassBuilder<HorizontalLayout>& c) {
     Switchable(c);
-    c.Op("SetSpacing", ArgKind::Float, [](HorizontalLayout& t, const Arg& a) { t.SetSpacing(std::get<float>(a)); });
+    c.Op("SetSpacing", ArgKind::Float,
+         [](HorizontalLayout& t, const Arg& a) { t.SetSpacing(std::get<float>(a)); });
     c.Op("SetPaddingLeft", ArgKind::Float,
          [](HorizontalLayout& t, const Arg& a) { t.SetPaddingLeft(std::get<float>(a)); });
   });
   registry.Register<InputGroup>("InputGroup", [](ClassBuilder<InputGroup>& c) {
     Switchable(c);
-    c.Op("SetAlpha", ArgKind::Float, [](InputGroup& t, const Arg& a) { t.SetAlpha(std::get<float>(a)); });
+    c.Op("SetAlpha", ArgKind::Float,
+         [](InputGroup& t, const Arg& a) { t.SetAlpha(std::get<float>(a)); });
     c.Op("SetInteractable", ArgKind::Bool,
          [](InputGroup& t, const Arg& a) { t.SetInteractable(std::get<bool>(a)); });
     c.Op("SetBlocksTouches", ArgKind::Bool,
@@ -88,7 +100,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   });
   registry.Register<InputField>("InputField", [](ClassBuilder<InputField>& c) {
     Switchable(c);
-    c.Op("SetText", ArgKind::String, [](InputField& t, const Arg& a) { t.SetText(std::get<std::string>(a)); });
+    c.Op("SetText", ArgKind::String,
+         [](InputField& t, const Arg& a) { t.SetText(std::get<std::string>(a)); });
     c.Op("Focus", &InputField::Focus);
     c.Op("Unfocus", &InputField::Unfocus);
   });
@@ -98,16 +111,21 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   });
   registry.Register<ParticleSystem>("ParticleSystem", [](ClassBuilder<ParticleSystem>& c) {
     Switchable(c);
-    c.Op("Play", &ParticleSystem::Play).Op("Stop", &ParticleSystem::Stop).Op("Clear", &ParticleSystem::Clear);
+    c.Op("Play", &ParticleSystem::Play)
+        .Op("Stop", &ParticleSystem::Stop)
+        .Op("Clear", &ParticleSystem::Clear);
     c.Op("SetEmissionEnabled", ArgKind::Bool,
          [](ParticleSystem& t, const Arg& a) { t.SetEmissionEnabled(std::get<bool>(a)); });
   });
   registry.Register<SoundPlayer>("SoundPlayer", [](ClassBuilder<SoundPlayer>& c) {
     Switchable(c);
     c.Op("Play", &SoundPlayer::Play).Op("Stop", &SoundPlayer::Stop);
-    c.Op("SetLoop", ArgKind::Bool, [](SoundPlayer& t, const Arg& a) { t.SetLoop(std::get<bool>(a)); });
-    c.Op("SetVolume", ArgKind::Float, [](SoundPlayer& t, const Arg& a) { t.SetVolume(std::get<float>(a)); });
-    c.Op("SetClip", ArgKind::String, [](SoundPlayer& t, const Arg& a) { t.SetClip(std::get<std::string>(a)); });
+    c.Op("SetLoop", ArgKind::Bool,
+         [](SoundPlayer& t, const Arg& a) { t.SetLoop(std::get<bool>(a)); });
+    c.Op("SetVolume", ArgKind::Float,
+         [](SoundPlayer& t, const Arg& a) { t.SetVolume(std::get<float>(a)); });
+    c.Op("SetClip", ArgKind::String,
+         [](SoundPlayer& t, const Arg& a) { t.SetClip(std::get<std::string>(a)); });
   });
   registry.Register<SpriteMeshPart>("SpriteMeshPart", [](ClassBuilder<SpriteMeshPart>& c) {
     Switchable(c);

@@ -17,7 +17,8 @@ class Component;
 class GameObject;
 
 // A call bound in a scene file, e.g.
-//   <onClick target="Canvas" component="MenuManager" op="ShowMenu" kind="object" arg="Canvas/Options"/>
+//   <onClick target="Canvas" component="MenuManager" op="ShowMenu" kind="object"
+//   arg="Canvas/Options"/>
 // The target is an object reference (World::ResolvePath from the widget's own object; "." is
 // the object itself) resolved when the event fires; the operation is called on the first
 // component of that class there. component="GameObject" reaches the object itself (SetActive).
@@ -70,11 +71,14 @@ class UiEvent {
   void AddBinding(EventBinding b) { bindings.push_back(std::move(b)); }
   // Reads every child element of `node` with this tag as a binding.
   void ReadBindings(const Node& node, std::string_view tag, std::string_view owner) {
-    for (const Node* child : node.Children(tag)) bindings.push_back(EventBinding::FromNode(*child, owner));
+    for (const Node* child : node.Children(tag))
+      bindings.push_back(EventBinding::FromNode(*child, owner));
   }
   const std::vector<EventBinding>& Bindings() const { return bindings; }
   size_t BindingCount() const { return bindings.size(); }
-  bool BindingEnabled(size_t index) const { return index < bindings.size() && bindings[index].enabled; }
+  bool BindingEnabled(size_t index) const {
+    return index < bindings.size() && bindings[index].enabled;
+  }
   // False when there is no binding at that index.
   bool SetBindingEnabled(size_t index, bool on) {
     if (index >= bindings.size()) return false;
@@ -85,7 +89,8 @@ class UiEvent {
   // `owner` is the widget's object (bindings resolve their targets from it); `where` names the
   // event in log lines ("onClick of Button on Canvas/Play").
   void Invoke(GameObject& owner, std::string_view where, A... args) {
-    auto bound = bindings;  // an operation may switch bindings or listeners; this call runs the old set
+    auto bound =
+        bindings;  // an operation may switch bindings or listeners; this call runs the old set
     for (size_t i = 0; i < bound.size(); ++i) {
       if (!bound[i].enabled) continue;
       Guarded(std::string(where) + " " + std::to_string(i), [&] { bound[i].Run(owner, where); });

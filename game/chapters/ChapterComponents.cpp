@@ -6,9 +6,10 @@
 namespace game {
 
 void RegisterChapterComponents(engine::ComponentRegistry& registry) {
-  registry.Register<NotificationLogic>("NotificationLogic", [](engine::ClassBuilder<NotificationLogic>& c) {
-    c.Op("CloseNotification", &NotificationLogic::CloseNotification);
-  });
+  registry.Register<NotificationLogic>(
+      "NotificationLogic", [](engine::ClassBuilder<NotificationLogic>& c) {
+        c.Op("CloseNotification", &NotificationLogic::CloseNotification);
+      });
 }
 
 }  // namespace game

@@ -16,8 +16,8 @@ bool IsDiacritic(FriBidiChar c) {
 
 std::vector<FriBidiChar> ToCodePoints(const std::string& utf8) {
   std::vector<FriBidiChar> out(utf8.size() + 1);
-  FriBidiStrIndex n = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, utf8.data(),
-                                                 static_cast<FriBidiStrIndex>(utf8.size()), out.data());
+  FriBidiStrIndex n = fribidi_charset_to_unicode(
+      FRIBIDI_CHAR_SET_UTF8, utf8.data(), static_cast<FriBidiStrIndex>(utf8.size()), out.data());
   out.resize(static_cast<size_t>(n));
   return out;
 }
@@ -25,8 +25,8 @@ std::vector<FriBidiChar> ToCodePoints(const std::string& utf8) {
 std::string ToUtf8(const std::vector<FriBidiChar>& text) {
   // At most four bytes per code point, plus the terminator fribidi writes.
   std::string out(text.size() * 4 + 1, '\0');
-  FriBidiStrIndex n = fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, text.data(),
-                                                 static_cast<FriBidiStrIndex>(text.size()), out.data());
+  FriBidiStrIndex n = fribidi_unicode_to_charset(
+      FRIBIDI_CHAR_SET_UTF8, text.data(), static_cast<FriBidiStrIndex>(text.size()), out.data());
   out.resize(static_cast<size_t>(n));
   return out;
 }

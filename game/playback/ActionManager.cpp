@@ -12,7 +12,8 @@ namespace game {
 
 void ActionManager::Start() {
   if (auto* stage = GetComponent<ActorManager>()) _actorManager = stage->GetRef<ActorManager>();
-  if (auto* director = GetComponent<StoryManager>()) _storyManager = director->GetRef<StoryManager>();
+  if (auto* director = GetComponent<StoryManager>())
+    _storyManager = director->GetRef<StoryManager>();
 }
 
 void ActionManager::DoAction(const ActionStory& action) {
@@ -28,7 +29,9 @@ void ActionManager::DoAction(const ActionStory& action) {
   entry->run(*this, action);
 }
 
-void ActionManager::ChangeClothes(const std::string& clothes) { Stage().ChangeClothes(clothes, "Me"); }
+void ActionManager::ChangeClothes(const std::string& clothes) {
+  Stage().ChangeClothes(clothes, "Me");
+}
 
 void ActionManager::AnimationActor(const std::string& animation) {
   GlobalVariables::strAnimActor = animation;

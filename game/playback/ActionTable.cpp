@@ -24,8 +24,9 @@ using Action = const ActionStory&;
 // The nth parameter (from 0); an action without it fails.
 const std::string& P(Action action, std::size_t index) {
   if (index >= action.listParameter.size())
-    throw std::invalid_argument("action " + action.function + " needs " + std::to_string(index + 1) +
-                                " parameter(s), it has " + std::to_string(action.listParameter.size()));
+    throw std::invalid_argument("action " + action.function + " needs " +
+                                std::to_string(index + 1) + " parameter(s), it has " +
+                                std::to_string(action.listParameter.size()));
   return action.listParameter[index];
 }
 
@@ -36,7 +37,8 @@ int WholeNumber(Action action, std::size_t index) {
   int value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    throw std::invalid_argument("action " + action.function + ": '" + text + "' is no whole number");
+    throw std::invalid_argument("action " + action.function + ": '" + text +
+                                "' is no whole number");
   return value;
 }
 
@@ -49,11 +51,14 @@ TarqestoCMS& Client(ActionManager& m) {
 // The room light: both background layers white, or dimmed to grey.
 void LightRoom(ActionManager& m, Action a) {
   const float grey = 66.0f / 255.0f;
-  const engine::Color color = IsOn(P(a, 0)) ? engine::Color{1, 1, 1, 1} : engine::Color{grey, grey, grey, 1};
-  for (const char* path : {"CanvasBack/Panel/Background/Image1", "CanvasBack/Panel/Background/Image2"}) {
+  const engine::Color color =
+      IsOn(P(a, 0)) ? engine::Color{1, 1, 1, 1} : engine::Color{grey, grey, grey, 1};
+  for (const char* path :
+       {"CanvasBack/Panel/Background/Image1", "CanvasBack/Panel/Background/Image2"}) {
     engine::GameObject* layer = m.GetWorld().Find(path, true);
     engine::Image* image = layer ? layer->GetComponent<engine::Image>() : nullptr;
-    if (image == nullptr) throw std::runtime_error(std::string("this scene has no picture at ") + path);
+    if (image == nullptr)
+      throw std::runtime_error(std::string("this scene has no picture at ") + path);
     image->SetColor(color);
   }
 }
@@ -61,9 +66,12 @@ void LightRoom(ActionManager& m, Action a) {
 // In table order; the order is also each entry's number.
 constexpr std::array<ActionEntry, 33> kEntries{{
     {"ChangeClothes", [](ActionManager& m, Action a) { m.ChangeClothes(P(a, 0)); }},
-    {"ChangeClothesOther", [](ActionManager& m, Action a) { m.Stage().ChangeClothes(P(a, 0), P(a, 1)); }},
-    {"ChangeHairstyle", [](ActionManager& m, Action a) { m.Stage().ChangeHairStyle(P(a, 0), "Me"); }},
-    {"ChangeHairstyleOther", [](ActionManager& m, Action a) { m.Stage().ChangeHairStyle(P(a, 0), P(a, 1)); }},
+    {"ChangeClothesOther",
+     [](ActionManager& m, Action a) { m.Stage().ChangeClothes(P(a, 0), P(a, 1)); }},
+    {"ChangeHairstyle",
+     [](ActionManager& m, Action a) { m.Stage().ChangeHairStyle(P(a, 0), "Me"); }},
+    {"ChangeHairstyleOther",
+     [](ActionManager& m, Action a) { m.Stage().ChangeHairStyle(P(a, 0), P(a, 1)); }},
     {"AnimationActor", [](ActionManager& m, Action a) { m.AnimationActor(P(a, 0)); }},
     {"AnimationActorStop",
      [](ActionManager& m, Action a) {
@@ -78,8 +86,10 @@ constexpr std::array<ActionEntry, 33> kEntries{{
     {"FoundItem", [](ActionManager& m, Action) { m.Director().FoundItem(); }},
     {"FoundItem2", [](ActionManager& m, Action) { m.Director().FoundItem2(); }},
     {"Unconscios", [](ActionManager& m, Action) { m.Director().UnconsciousAnimation(); }},
-    {"MomentAnimStay", [](ActionManager& m, Action a) { m.Director().MomentAnimationStay(P(a, 0)); }},
-    {"FoundItemStay", [](ActionManager& m, Action a) { m.Director().FoundItemAnimationStay(P(a, 0)); }},
+    {"MomentAnimStay",
+     [](ActionManager& m, Action a) { m.Director().MomentAnimationStay(P(a, 0)); }},
+    {"FoundItemStay",
+     [](ActionManager& m, Action a) { m.Director().FoundItemAnimationStay(P(a, 0)); }},
     {"MomentAnim", [](ActionManager& m, Action) { m.Director().MomentAnimation(); }},
     {"MomentAnimShare", [](ActionManager& m, Action) { m.Director().MomentAnimationShare(); }},
     {"SoundOn", [](ActionManager&, Action a) { SoundManager::SoundAction(P(a, 0)); }},
@@ -87,18 +97,23 @@ constexpr std::array<ActionEntry, 33> kEntries{{
     {"Particle", [](ActionManager& m, Action a) { m.Director().ParticleOn(P(a, 0)); }},
     {"Particle2", [](ActionManager& m, Action a) { m.Director().Particle2On(P(a, 0)); }},
     {"AnalitcStoryItem",
-     [](ActionManager& m, Action a) { Client(m).FlurryEvent("StortyItem|scene|" + P(a, 0) + "|item|" + P(a, 1)); }},
+     [](ActionManager& m, Action a) {
+       Client(m).FlurryEvent("StortyItem|scene|" + P(a, 0) + "|item|" + P(a, 1));
+     }},
     {"LoadFBVideo", [](ActionManager& m, Action a) { Client(m).LoadFbVideo(P(a, 0)); }},
     {"NextScene", [](ActionManager&, Action a) { GlobalVariables::SetNextScene(P(a, 0)); }},
     {"Finished", [](ActionManager&, Action a) { GlobalVariables::SetFinished(P(a, 0)); }},
-    {"ClockSet", [](ActionManager& m, Action a) { m.Stage().ClockSet(WholeNumber(a, 0), WholeNumber(a, 1)); }},
+    {"ClockSet",
+     [](ActionManager& m, Action a) { m.Stage().ClockSet(WholeNumber(a, 0), WholeNumber(a, 1)); }},
     {"ClockAnima", [](ActionManager& m, Action a) { m.Stage().AnimationClock(IsOn(P(a, 0))); }},
     {"ShowChoiceser", [](ActionManager& m, Action) { m.Director().ShowChoiceser(); }},
     {"LightRoom", LightRoom},
     {"KissAnim", [](ActionManager& m, Action a) { m.Stage().KissAnimation(P(a, 0)); }},
     {"StevenKiss", [](ActionManager& m, Action a) { m.Stage().KissAnimation("Steven", P(a, 0)); }},
-    {"MichaelKiss", [](ActionManager& m, Action a) { m.Stage().KissAnimation("Michael", P(a, 0)); }},
-    {"PedroFlower", [](ActionManager& m, Action a) { m.Stage().FlowerAnimation("Pedro", P(a, 0)); }},
+    {"MichaelKiss",
+     [](ActionManager& m, Action a) { m.Stage().KissAnimation("Michael", P(a, 0)); }},
+    {"PedroFlower",
+     [](ActionManager& m, Action a) { m.Stage().FlowerAnimation("Pedro", P(a, 0)); }},
 }};
 
 const std::unordered_map<std::string_view, const ActionEntry*>& NameTable() {

@@ -33,7 +33,8 @@ void EnableButton(engine::GameObject* object, const std::string& what) {
 void AnimationEventController::Start() {
   engine::World& world = GetWorld();
   if (engine::GameObject* canvas = world.Find("Canvas", true))
-    if (auto* controller = canvas->GetComponent<ScenaControler>()) _scenaControler = controller->GetRef<ScenaControler>();
+    if (auto* controller = canvas->GetComponent<ScenaControler>())
+      _scenaControler = controller->GetRef<ScenaControler>();
   const std::string& scene = world.Scenes().ActiveSceneName();
   if (scene == ScenaControler::kMainMenu || scene == ScenaControler::kEndMenu) return;
   if (engine::GameObject* aplikacija = world.Find("Aplikacija", true)) {
@@ -51,9 +52,13 @@ void AnimationEventController::GoToNextScene() {
   controller->LoadTarget();
 }
 
-void AnimationEventController::ActorFinishLeftToRigh() { ActorFinish(GetGameObject().Name() == kPlayerActor); }
+void AnimationEventController::ActorFinishLeftToRigh() {
+  ActorFinish(GetGameObject().Name() == kPlayerActor);
+}
 
-void AnimationEventController::ActorFinishRightToLeft() { ActorFinish(GetGameObject().Name() != kPlayerActor); }
+void AnimationEventController::ActorFinishRightToLeft() {
+  ActorFinish(GetGameObject().Name() != kPlayerActor);
+}
 
 void AnimationEventController::ActorFinish(bool textBoxHere) {
   engine::GameObject& self = GetGameObject();
@@ -72,7 +77,9 @@ void AnimationEventController::ActorFinish(bool textBoxHere) {
     engine::Log::Error("AnimationEventController: no text box to place at " + self.Name());
 }
 
-void AnimationEventController::AnswerShow(int i) { CallStory(_storyManager, "StoryManager", "AnswerAnimation", i); }
+void AnimationEventController::AnswerShow(int i) {
+  CallStory(_storyManager, "StoryManager", "AnswerAnimation", i);
+}
 
 void AnimationEventController::SetActiveCurrentActor(int isShow) {
   CallStory(_actorManager, "ActorManager", "ShowCurrentActor", isShow == 1);
@@ -80,7 +87,9 @@ void AnimationEventController::SetActiveCurrentActor(int isShow) {
 
 void AnimationEventController::SoundOn(const std::string& clip) { SoundManager::SoundAction(clip); }
 
-void AnimationEventController::ChoiceserFinish() { CallStory(_actorManager, "ActorManager", "CheckFinishChoiceser"); }
+void AnimationEventController::ChoiceserFinish() {
+  CallStory(_actorManager, "ActorManager", "CheckFinishChoiceser");
+}
 
 void AnimationEventController::KissAnimationFinish() {
   if (TextBox* box = SceneTextBox())
@@ -107,11 +116,13 @@ TextBox* AnimationEventController::SceneTextBox() const {
   return boxes.empty() ? nullptr : boxes.front();
 }
 
-void AnimationEventController::CallStory(const engine::Ref<engine::Component>& target, const char* className,
-                                         const char* operation, const engine::Arg& arg) {
+void AnimationEventController::CallStory(const engine::Ref<engine::Component>& target,
+                                         const char* className, const char* operation,
+                                         const engine::Arg& arg) {
   engine::Component* receiver = target.Get();
   if (receiver == nullptr) {
-    engine::Log::Error(std::string("AnimationEventController: no ") + className + " on Aplikacija for " + operation);
+    engine::Log::Error(std::string("AnimationEventController: no ") + className +
+                       " on Aplikacija for " + operation);
     return;
   }
   receiver->CallOperation(operation, arg);

@@ -38,8 +38,8 @@ class AnimationEventController : public engine::Component {
   void ActorFinish(bool textBoxHere);
   TextBox* SceneTextBox() const;
   // Calls an operation of the director or the stage; an error line when the scene has none.
-  void CallStory(const engine::Ref<engine::Component>& target, const char* className, const char* operation,
-                 const engine::Arg& arg = {});
+  void CallStory(const engine::Ref<engine::Component>& target, const char* className,
+                 const char* operation, const engine::Arg& arg = {});
 
   engine::Ref<ScenaControler> _scenaControler;
   engine::Ref<engine::Component> _storyManager;

@@ -11,7 +11,8 @@ namespace game::answer_look {
 namespace {
 
 constexpr engine::Color Rgb(int r, int g, int b) {
-  return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1};
+  return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+          static_cast<float>(b) / 255.0f, 1};
 }
 
 }  // namespace
@@ -50,7 +51,8 @@ std::string Label(std::string text) {
   return ArabicShaper::Shape(text, ArabicShaper::Options{false, false});
 }
 
-void ShowThumbnail(engine::GameObject& button, const std::vector<std::shared_ptr<const engine::Picture>>& pictures,
+void ShowThumbnail(engine::GameObject& button,
+                   const std::vector<std::shared_ptr<const engine::Picture>>& pictures,
                    const std::string& name, engine::Color tint) {
   auto picture = GlobalVariables::GetSpriteFromSpriteArray(pictures, "Thumb_" + name);
   if (picture == nullptr) picture = GlobalVariables::GetSpriteFromSpriteArray(pictures, name);
@@ -65,7 +67,8 @@ void ShowThumbnail(engine::GameObject& button, const std::vector<std::shared_ptr
 
 void SetLabel(engine::GameObject& button, const std::string& path, const std::string& text) {
   engine::GameObject* label = button.Find(path);
-  if (engine::Text* widget = label ? label->GetComponent<engine::Text>() : nullptr) widget->SetText(text);
+  if (engine::Text* widget = label ? label->GetComponent<engine::Text>() : nullptr)
+    widget->SetText(text);
 }
 
 }  // namespace game::answer_look

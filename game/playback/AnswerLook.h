@@ -38,7 +38,8 @@ std::string Label(std::string text);
 
 // Shows "Thumb" with the picture "Thumb_" + name (or else name) from the pictures, tinted; hides
 // it and clears its picture when there is neither.
-void ShowThumbnail(engine::GameObject& button, const std::vector<std::shared_ptr<const engine::Picture>>& pictures,
+void ShowThumbnail(engine::GameObject& button,
+                   const std::vector<std::shared_ptr<const engine::Picture>>& pictures,
                    const std::string& name, engine::Color tint);
 
 // Sets the text widget at that path below the button; a missing one is skipped.

@@ -31,10 +31,12 @@ engine::Animator* AnimatorOf(const engine::Ref<engine::GameObject>& object) {
 }
 
 void SetImageEnabled(engine::GameObject* object, bool on) {
-  if (engine::Image* image = object ? object->GetComponent<engine::Image>() : nullptr) image->SetEnabled(on);
+  if (engine::Image* image = object ? object->GetComponent<engine::Image>() : nullptr)
+    image->SetEnabled(on);
 }
 
-int PositionIn(const std::vector<engine::Ref<engine::GameObject>>& list, const engine::GameObject* button) {
+int PositionIn(const std::vector<engine::Ref<engine::GameObject>>& list,
+               const engine::GameObject* button) {
   if (button == nullptr) return -1;
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].Get() == button) return static_cast<int>(i);
@@ -71,7 +73,8 @@ void StoryManager::ShowChoiceser() {
     stage->SetActor(question);
     stage->CurrentActorStopTalk();
   }
-  if (engine::GameObject* cover = _blackCoverChoiceser.Get()) cover->GetTransform().SetAnchoredPosition({0, 0});
+  if (engine::GameObject* cover = _blackCoverChoiceser.Get())
+    cover->GetTransform().SetAnchoredPosition({0, 0});
   SetImageEnabled(choiceserTextHolder.Get(), false);
 
   std::vector<Answer>* answers = book->GetListAnswer();
@@ -111,7 +114,8 @@ void StoryManager::ShowChoiceserHairClothes() {
   // Nothing to confirm until an option is chosen.
   if (engine::GameObject* panel = choiceserHairClothes.Get())
     if (engine::GameObject* ok = panel->Find("OK")) ok->SetActive(false);
-  if (MenuManager* menus = _menuManager.Get()) menus->PlayOpenSingleAnimaton(AnimatorOf(choiceserHairClothes));
+  if (MenuManager* menus = _menuManager.Get())
+    menus->PlayOpenSingleAnimaton(AnimatorOf(choiceserHairClothes));
   ShowQuestionText(question);
   if (ActorManager* stage = _actorManager.Get()) {
     stage->SetActor(question);
@@ -132,7 +136,8 @@ void StoryManager::ShowChoiceserHairClothes() {
     const Answer& option = (*options)[i];
     button->SetActive(true);
     answer_look::SetLabel(*button, "Image/Text", answer_look::Label(option.textAnswer));
-    answer_look::ShowThumbnail(*button, listAnswerThumbs, option.tex, answer_look::HairClothesTint(option.tex));
+    answer_look::ShowThumbnail(*button, listAnswerThumbs, option.tex,
+                               answer_look::HairClothesTint(option.tex));
   }
 }
 
@@ -144,11 +149,13 @@ void StoryManager::ChoseAnswer(engine::GameObject* button) {
 
   if (TextBox* box = _textBox.Get()) {
     // Only a box that was docked has a place to go back to.
-    if (engine::GameObject* parent = oldChoiceserParent.Get()) box->GetGameObject().SetParent(parent, false);
+    if (engine::GameObject* parent = oldChoiceserParent.Get())
+      box->GetGameObject().SetParent(parent, false);
     box->GetTransform().SetAnchoredPosition({0, 0});
     box->SetText("");
   }
-  if (engine::GameObject* cover = _blackCoverChoiceser.Get()) cover->GetTransform().SetAnchoredPosition(kCoverAway);
+  if (engine::GameObject* cover = _blackCoverChoiceser.Get())
+    cover->GetTransform().SetAnchoredPosition(kCoverAway);
   if (MenuManager* menus = _menuManager.Get()) menus->PlayStopSingleAnimaton(AnimatorOf(choiceser));
   ShowNextButton(true);
   StartStory();
@@ -168,8 +175,10 @@ void StoryManager::SelectAnswerHairClothes(engine::GameObject* button) {
 void StoryManager::ConfirmChoseAnswer() {
   if (engine::GameObject* panel = choiceserHairClothes.Get())
     if (engine::GameObject* ok = panel->Find("OK")) ok->SetActive(false);
-  if (engine::GameObject* cover = _blackCoverChoiceser.Get()) cover->GetTransform().SetAnchoredPosition(kCoverAway);
-  if (MenuManager* menus = _menuManager.Get()) menus->PlayStopSingleAnimaton(AnimatorOf(choiceserHairClothes));
+  if (engine::GameObject* cover = _blackCoverChoiceser.Get())
+    cover->GetTransform().SetAnchoredPosition(kCoverAway);
+  if (MenuManager* menus = _menuManager.Get())
+    menus->PlayStopSingleAnimaton(AnimatorOf(choiceserHairClothes));
   ShowNextButton(true);
   StartStory();
   if (ActorManager* stage = _actorManager.Get()) stage->ResetLocalPosition("Me");
@@ -179,7 +188,8 @@ void StoryManager::AnswerAnimation(int index) {
   if (index < 0 || static_cast<size_t>(index) >= listBtnAnswers.size()) return;
   engine::GameObject* button = listBtnAnswers[static_cast<size_t>(index)].Get();
   if (button == nullptr || !button->ActiveSelf()) return;
-  if (MenuManager* menus = _menuManager.Get()) menus->PlayOpenSingleAnimaton(button->GetComponent<engine::Animator>());
+  if (MenuManager* menus = _menuManager.Get())
+    menus->PlayOpenSingleAnimaton(button->GetComponent<engine::Animator>());
 }
 
 void StoryManager::LateUpdate() { DockTextBox(); }
@@ -197,7 +207,8 @@ void StoryManager::DockTextBox() {
   bool takenOut = GlobalVariables::isChoserAnima == 1 && boxObject.Parent() != holder;
   if (!isSetOldValue || takenOut) {
     oldChoiceserTextHolder = box->GetTransform().Position();
-    oldChoiceserParent = boxObject.Parent() ? boxObject.Parent()->GetRef() : engine::Ref<engine::GameObject>();
+    oldChoiceserParent =
+        boxObject.Parent() ? boxObject.Parent()->GetRef() : engine::Ref<engine::GameObject>();
     isSetOldValue = true;
   }
   float boxHeight = box->GetTransform().Position().y;

@@ -43,12 +43,13 @@ bool StartInChapter(engine::World& world, int chapterNumber) {
   const int index = chapterNumber - 1;
   if (book == nullptr || index < 0 || index >= static_cast<int>(book->listChapter.size()) ||
       !IsPlayable(book->listChapter[static_cast<size_t>(index)])) {
-    engine::Log::Error(what + ": the story has no chapter " + std::to_string(chapterNumber) + " to play");
+    engine::Log::Error(what + ": the story has no chapter " + std::to_string(chapterNumber) +
+                       " to play");
     return false;
   }
   const StoryChapter& chapter = book->listChapter[static_cast<size_t>(index)];
-  engine::Log::Info(what + ": chapter " + chapter.name + " (" + GlobalEnum::GetEnumName(chapter.state) +
-                    ") opened for development");
+  engine::Log::Info(what + ": chapter " + chapter.name + " (" +
+                    GlobalEnum::GetEnumName(chapter.state) + ") opened for development");
 
   MakeRunLongObjects(world);
   // The main menu has been passed through, as far as the scenes ahead can tell.

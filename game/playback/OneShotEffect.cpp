@@ -12,7 +12,8 @@ void OneShotEffect::OnEnable() {
   if (auto* animator = GetComponent<engine::Animator>(); animator && animator->Controller()) {
     for (int layer = 0; layer < animator->LayerCount(); ++layer) {
       const engine::Layer& states = animator->Controller()->layers[static_cast<size_t>(layer)];
-      if (!states.states.empty()) animator->Play(states.states[static_cast<size_t>(states.defaultState)].name, layer);
+      if (!states.states.empty())
+        animator->Play(states.states[static_cast<size_t>(states.defaultState)].name, layer);
     }
   }
   if (buttonOff)

@@ -29,9 +29,11 @@ void ScenaControler::Awake() {
     leavingForMainMenu = true;
     world.Scenes().LoadScene(kMainMenu);
   } else {
-    if (MenuManager* menus = GetComponent<MenuManager>()) _menuManager = menus->GetRef<MenuManager>();
+    if (MenuManager* menus = GetComponent<MenuManager>())
+      _menuManager = menus->GetRef<MenuManager>();
     if (!InScene(kMainMenu))
-      if (engine::GameObject* cover = GetGameObject().Find(kCoverPath)) blackCover = cover->GetRef();
+      if (engine::GameObject* cover = GetGameObject().Find(kCoverPath))
+        blackCover = cover->GetRef();
   }
   GlobalVariables::isFirstSceneLoaded = true;
   engine::Log::Info("Application.loadedLevelName = " + world.Scenes().ActiveSceneName());
@@ -148,7 +150,9 @@ void ScenaControler::RefreshChapterInterface() {
     CallIfPresent(GetGameObject().Find(kChapterEntryPath), "OnStatusChange");
 }
 
-bool ScenaControler::InScene(const char* name) const { return GetWorld().Scenes().ActiveSceneName() == name; }
+bool ScenaControler::InScene(const char* name) const {
+  return GetWorld().Scenes().ActiveSceneName() == name;
+}
 
 engine::Animator* ScenaControler::CoverAnimator() const {
   engine::GameObject* cover = blackCover.Get();
@@ -163,7 +167,8 @@ void ScenaControler::CloseCover() {
     return;
   }
   // No closing animation will ever say it has ended, so go at once rather than stay stuck.
-  engine::Log::Warning(std::string("ScenaControler: no transition cover ") + kCoverPath + "; changing scene at once");
+  engine::Log::Warning(std::string("ScenaControler: no transition cover ") + kCoverPath +
+                       "; changing scene at once");
   LoadTarget();
 }
 

@@ -26,7 +26,8 @@ engine::GameObject& EffectObject(const engine::World& world, const std::string& 
 template <class T>
 T& EffectComponent(engine::GameObject& object, bool inChildren = false) {
   T* component = inChildren ? object.GetComponentInChildren<T>(true) : object.GetComponent<T>();
-  if (component == nullptr) throw std::runtime_error(object.Path() + " has nothing to play the effect with");
+  if (component == nullptr)
+    throw std::runtime_error(object.Path() + " has nothing to play the effect with");
   return *component;
 }
 
@@ -80,10 +81,16 @@ void StoryManager::MomentAnimationStay(const std::string& active) {
   EffectObject(GetWorld(), "MomentStay").SetActive(IsOn(active));
 }
 
-void StoryManager::MomentAnimationShare() { EffectObject(GetWorld(), "MomentShare").SetActive(true); }
+void StoryManager::MomentAnimationShare() {
+  EffectObject(GetWorld(), "MomentShare").SetActive(true);
+}
 
-void StoryManager::ParticleOn(const std::string& onOff) { Particles(GetWorld(), "Particle", onOff); }
+void StoryManager::ParticleOn(const std::string& onOff) {
+  Particles(GetWorld(), "Particle", onOff);
+}
 
-void StoryManager::Particle2On(const std::string& onOff) { Particles(GetWorld(), "Particle2", onOff); }
+void StoryManager::Particle2On(const std::string& onOff) {
+  Particles(GetWorld(), "Particle2", onOff);
+}
 
 }  // namespace game

@@ -27,14 +27,16 @@ StoryBook* Book() { return GlobalVariables::storyBook.get(); }
 
 void StoryManager::Awake() {
   engine::World& world = GetWorld();
-  if (engine::GameObject* canvas = world.Find("Canvas", true)) _menuManager = RefOf(canvas->GetComponent<MenuManager>());
+  if (engine::GameObject* canvas = world.Find("Canvas", true))
+    _menuManager = RefOf(canvas->GetComponent<MenuManager>());
   _actorManager = RefOf(GetComponent<ActorManager>());
   _actionManager = RefOf(GetComponent<ActionManager>());
   if (engine::GameObject* cover = world.Find("Canvas/Panel/Talk/BlackCoverChoiceser", true))
     _blackCoverChoiceser = cover->GetRef();
   ReadSettings();
   if (engine::GameObject* panel = choiceser.Get())
-    if (engine::GameObject* holder = panel->Find("TextHolder")) choiceserTextHolder = holder->GetRef();
+    if (engine::GameObject* holder = panel->Find("TextHolder"))
+      choiceserTextHolder = holder->GetRef();
   if (engine::GameObject* panel = choiceserHairClothes.Get())
     if (engine::GameObject* ok = panel->Find("OK")) ok->SetActive(false);
 }
@@ -48,8 +50,10 @@ void StoryManager::ReadSettings() {
     return found ? found->GetRef() : engine::Ref<engine::GameObject>();
   };
   if (const std::string* path = node.Find("choiceser")) choiceser = object(*path);
-  if (const std::string* path = node.Find("choiceserHairClothes")) choiceserHairClothes = object(*path);
-  for (const engine::Node* entry : node.Children("listBtnAnswers")) listBtnAnswers.push_back(object(entry->Get("path")));
+  if (const std::string* path = node.Find("choiceserHairClothes"))
+    choiceserHairClothes = object(*path);
+  for (const engine::Node* entry : node.Children("listBtnAnswers"))
+    listBtnAnswers.push_back(object(entry->Get("path")));
   for (const engine::Node* entry : node.Children("listBtnAnswersHairClothes"))
     listBtnAnswersHairClothes.push_back(object(entry->Get("path")));
 
@@ -60,7 +64,8 @@ void StoryManager::ReadSettings() {
       auto pictures = resources->LoadSheet(*sheet);
       if (pictures == nullptr) engine::Log::Warning(Describe() + ": no picture sheet " + *sheet);
       if (pictures != nullptr)
-        listAnswerThumbs.insert(listAnswerThumbs.end(), pictures->All().begin(), pictures->All().end());
+        listAnswerThumbs.insert(listAnswerThumbs.end(), pictures->All().begin(),
+                                pictures->All().end());
     } else if (const std::string* path = entry->Find("picture")) {
       auto picture = resources->LoadPicture(*path);
       if (picture == nullptr) engine::Log::Warning(Describe() + ": no picture " + *path);
@@ -203,7 +208,8 @@ void StoryManager::ShowNextButton(bool shown) {
 ScenaControler* StoryManager::GetScenaControler() const {
   engine::GameObject* canvas = GetWorld().Find("Canvas", true);
   ScenaControler* scenes = canvas ? canvas->GetComponent<ScenaControler>() : nullptr;
-  if (scenes == nullptr) engine::Log::Error("StoryManager: no ScenaControler on Canvas to change the scene");
+  if (scenes == nullptr)
+    engine::Log::Error("StoryManager: no ScenaControler on Canvas to change the scene");
   return scenes;
 }
 

@@ -33,18 +33,24 @@ void TextBox::Awake() {
     _storyManager = RefOf(aplikacija->GetComponent("StoryManager"));
     _actorManager = RefOf(aplikacija->GetComponent("ActorManager"));
   }
-  if (engine::GameObject* text = self.Find("Text")) textLine = RefOf(text->GetComponent<engine::Text>());
+  if (engine::GameObject* text = self.Find("Text"))
+    textLine = RefOf(text->GetComponent<engine::Text>());
   // The buttons belong to the place the box starts in and stay there when it moves.
   if (engine::GameObject* parent = self.Parent()) {
-    if (engine::GameObject* eol = parent->Find("ButtonEOL")) btnEndOfLine = RefOf(eol->GetComponent<engine::Button>());
-    if (engine::GameObject* next = parent->Find("ButtonNext")) btnNext = RefOf(next->GetComponent<engine::Button>());
+    if (engine::GameObject* eol = parent->Find("ButtonEOL"))
+      btnEndOfLine = RefOf(eol->GetComponent<engine::Button>());
+    if (engine::GameObject* next = parent->Find("ButtonNext"))
+      btnNext = RefOf(next->GetComponent<engine::Button>());
   }
-  if (engine::GameObject* canvas = world.Find("Canvas", true)) _menuManager = RefOf(canvas->GetComponent<MenuManager>());
-  if (auto* director = dynamic_cast<StoryManager*>(_storyManager.Get())) director->RegisterTextBox(*this);
+  if (engine::GameObject* canvas = world.Find("Canvas", true))
+    _menuManager = RefOf(canvas->GetComponent<MenuManager>());
+  if (auto* director = dynamic_cast<StoryManager*>(_storyManager.Get()))
+    director->RegisterTextBox(*this);
 
   if (!textLine) engine::Log::Warning("TextBox: no Text widget at " + self.Path() + "/Text");
   if (textLine)
-    textLine->SetAlignment(RightToLeft() ? engine::Alignment::UpperRight : engine::Alignment::UpperLeft);
+    textLine->SetAlignment(RightToLeft() ? engine::Alignment::UpperRight
+                                         : engine::Alignment::UpperLeft);
 }
 
 void TextBox::Start() {

@@ -15,9 +15,9 @@ std::vector<engine::PointerEvent> Input::touches;
 std::vector<engine::Key> Input::heldLastFrame;
 
 namespace {
-constexpr engine::Key kKeys[] = {engine::Key::Back,  engine::Key::Enter, engine::Key::Backspace,
-                                 engine::Key::Left,  engine::Key::Right, engine::Key::Up,
-                                 engine::Key::Down,  engine::Key::Space};
+constexpr engine::Key kKeys[] = {engine::Key::Back, engine::Key::Enter, engine::Key::Backspace,
+                                 engine::Key::Left, engine::Key::Right, engine::Key::Up,
+                                 engine::Key::Down, engine::Key::Space};
 }  // namespace
 
 void Input::TurnOffUserInteraction(engine::World& world) {
@@ -25,7 +25,8 @@ void Input::TurnOffUserInteraction(engine::World& world) {
   // Switched off twice: the dispatcher of the first time is off and no longer current, so
   // forgetting it would leave the interface dead after switching back on.
   if (dispatcher != nullptr || !overRideNeeded)
-    last = dispatcher ? dispatcher->GetRef<engine::EventDispatcher>() : engine::Ref<engine::EventDispatcher>();
+    last = dispatcher ? dispatcher->GetRef<engine::EventDispatcher>()
+                      : engine::Ref<engine::EventDispatcher>();
   if (dispatcher != nullptr) dispatcher->SetEnabled(false);
   overRideNeeded = true;
 }

@@ -15,7 +15,8 @@ void RegisterServiceClientComponents(engine::ComponentRegistry& registry) {
         .Op("FlurryEvent", &T::FlurryEvent)
         .Op("LoadFbVideo", &T::LoadFbVideo)
         .Op("CheckConsent", &T::CheckConsent)
-        .Op("StartAdFinishedEvent", engine::ArgKind::None, [](T&, const engine::Arg&) { T::StartAdFinishedEvent(); })
+        .Op("StartAdFinishedEvent", engine::ArgKind::None,
+            [](T&, const engine::Arg&) { T::StartAdFinishedEvent(); })
         .Op("OnStartAdCallback", &T::OnStartAdCallback)
         .Op("OnConsentCallback", &T::OnConsentCallback)
         .Op("IsEU", &T::IsEU)

@@ -88,7 +88,8 @@ void TarqestoCMS::IsEU(const std::string& msg) { InternetManager::isEU = msg == 
 void TarqestoCMS::RewardFinished(const std::string& amount) {
   if (amount.empty()) return;
   const int chapter = settings::GetInt(SettingsKeys::chapterReward, 0);
-  if (GlobalVariables::storyBook == nullptr) throw std::runtime_error("RewardFinished: no story book");
+  if (GlobalVariables::storyBook == nullptr)
+    throw std::runtime_error("RewardFinished: no story book");
   GlobalVariables::storyBook->SetChapterStatus(chapter, ChapterStatus::Unlock);
   FlurryEvent("RecivedReward" + std::to_string(chapter + 1));
 
@@ -105,11 +106,13 @@ void TarqestoCMS::RewardFinished(const std::string& amount) {
       }
     }
   }
-  if (controller == nullptr) throw std::runtime_error("RewardFinished: no chapter list on Canvas to refresh");
+  if (controller == nullptr)
+    throw std::runtime_error("RewardFinished: no chapter list on Canvas to refresh");
   controller->CallOperation("RefreshChapterInterface");
 
   auto* timers = GetComponent<NotificationLogic>();
-  if (timers == nullptr) throw std::runtime_error("RewardFinished: no NotificationLogic on " + GetGameObject().Path());
+  if (timers == nullptr)
+    throw std::runtime_error("RewardFinished: no NotificationLogic on " + GetGameObject().Path());
   timers->CloseNotification("chapter" + std::to_string(chapter + 1));
   engine::Log::Info("Reward finnished " + amount);
 }

@@ -76,7 +76,8 @@ void Aplikacija::ShowRequestedPopUps() {
     store->Save();
   }
   if (store->HasKey(SettingsKeys::showPopUpPromotion)) {
-    CallIfPresent(popUps, "ShowPromotion", engine::Arg(store->GetString(SettingsKeys::showPopUpPromotion)));
+    CallIfPresent(popUps, "ShowPromotion",
+                  engine::Arg(store->GetString(SettingsKeys::showPopUpPromotion)));
     store->DeleteKey(SettingsKeys::showPopUpPromotion);
     store->Save();
   }

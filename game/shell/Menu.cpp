@@ -17,8 +17,10 @@ void Menu::SetIsOpen(bool value) {
 void Menu::ResetObject() { GetGameObject().SetActive(false); }
 
 void Menu::Awake() {
-  if (auto* animator = GetComponent<engine::Animator>()) _animtor = animator->GetRef<engine::Animator>();
-  if (auto* group = GetComponent<engine::InputGroup>()) _cancvasGroup = group->GetRef<engine::InputGroup>();
+  if (auto* animator = GetComponent<engine::Animator>())
+    _animtor = animator->GetRef<engine::Animator>();
+  if (auto* group = GetComponent<engine::InputGroup>())
+    _cancvasGroup = group->GetRef<engine::InputGroup>();
   if (!_animtor) engine::Log::Warning("Menu " + GetGameObject().Path() + " has no Animator");
   // Fill exactly what the anchors give, whatever size the panel was laid out with.
   GetTransform().SetOffsetMin({0, 0});

@@ -51,7 +51,8 @@ void MenuManager::ShowLastMenu() {
 }
 
 void MenuManager::PlayOpenAnimation(engine::Animator* a) {
-  if (engine::Animator* open = openObject.Get()) engine::Log::Info("Animator " + open->GetGameObject().Name());
+  if (engine::Animator* open = openObject.Get())
+    engine::Log::Info("Animator " + open->GetGameObject().Name());
   if (!a) return;
   if (!a->GetGameObject().ActiveSelf()) a->GetGameObject().SetActive(true);
   // The same button pressed again closes its panel.

@@ -36,13 +36,11 @@ void PanelOp(engine::ClassBuilder<MenuManager>& c, const char* name,
 }  // namespace
 
 void RegisterShellComponents(engine::ComponentRegistry& registry) {
-  registry.Register<Menu>("Menu", [](engine::ClassBuilder<Menu>& c) {
-    c.Op("ResetObject", &Menu::ResetObject);
-  });
+  registry.Register<Menu>(
+      "Menu", [](engine::ClassBuilder<Menu>& c) { c.Op("ResetObject", &Menu::ResetObject); });
   registry.Register<MenuManager>("MenuManager", [](engine::ClassBuilder<MenuManager>& c) {
-    c.Op("ShowMenu", ArgKind::Object, [](MenuManager& m, const Arg& arg) {
-      m.ShowMenu(ComponentOf<Menu>(arg, "ShowMenu"));
-    });
+    c.Op("ShowMenu", ArgKind::Object,
+         [](MenuManager& m, const Arg& arg) { m.ShowMenu(ComponentOf<Menu>(arg, "ShowMenu")); });
     c.Op("ShowLastMenu", &MenuManager::ShowLastMenu);
     c.Op("ShowLastAnimation", &MenuManager::ShowLastAnimation);
     PanelOp(c, "PlayOpenAnimation", &MenuManager::PlayOpenAnimation);

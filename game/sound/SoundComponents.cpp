@@ -18,8 +18,9 @@ void Static(Builder& c, const char* name, void (*fn)(const std::string&)) {
   c.Op(name, ArgKind::String, [fn](SoundManager&, const Arg& a) { fn(std::get<std::string>(a)); });
 }
 void Static(Builder& c, const char* name, void (*fn)(engine::GameObject*)) {
-  c.Op(name, ArgKind::Object,
-       [fn](SoundManager&, const Arg& a) { fn(std::get<engine::Ref<engine::GameObject>>(a).Get()); });
+  c.Op(name, ArgKind::Object, [fn](SoundManager&, const Arg& a) {
+    fn(std::get<engine::Ref<engine::GameObject>>(a).Get());
+  });
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ void RegisterSoundComponents(engine::ComponentRegistry& registry) {
     Static(c, "SoundOff", &SoundManager::SoundOff);
     Static(c, "SoundSwitch", &SoundManager::SoundSwitch);
     Static(c, "CheckBackgroundMusic", &SoundManager::CheckBackgroundMusic);
-#define AMOURETTE_REGISTER_EFFECT(field, Suffix, child)     \
+#define AMOURETTE_REGISTER_EFFECT(field, Suffix, child)   \
   Static(c, "Play" #Suffix, &SoundManager::Play##Suffix); \
   Static(c, "Stop" #Suffix, &SoundManager::Stop##Suffix);
     AMOURETTE_SOUND_EFFECTS(AMOURETTE_REGISTER_EFFECT)

@@ -10,9 +10,9 @@
 
 namespace game {
 
-#define AMOURETTE_DEFINE_EFFECT(field, Suffix, child)                          \
-  engine::Ref<engine::GameObject> SoundManager::field;                         \
-  void SoundManager::Play##Suffix() { PlayOnObject(field.Get()); }             \
+#define AMOURETTE_DEFINE_EFFECT(field, Suffix, child)              \
+  engine::Ref<engine::GameObject> SoundManager::field;             \
+  void SoundManager::Play##Suffix() { PlayOnObject(field.Get()); } \
   void SoundManager::Stop##Suffix() { StopOnObject(field.Get()); }
 AMOURETTE_SOUND_EFFECTS(AMOURETTE_DEFINE_EFFECT)
 #undef AMOURETTE_DEFINE_EFFECT
@@ -47,12 +47,12 @@ void SoundManager::Awake() {
   created = true;
   current = GetRef<SoundManager>();
 
-#define AMOURETTE_FIND_EFFECT(field, Suffix, child)                                  \
-  if (engine::GameObject* found = self.Find(child)) {                                \
-    field = found->GetRef();                                                         \
-  } else {                                                                           \
-    field.Reset();                                                                   \
-    engine::Log::Warning(std::string("SoundManager has no child ") + child);         \
+#define AMOURETTE_FIND_EFFECT(field, Suffix, child)                          \
+  if (engine::GameObject* found = self.Find(child)) {                        \
+    field = found->GetRef();                                                 \
+  } else {                                                                   \
+    field.Reset();                                                           \
+    engine::Log::Warning(std::string("SoundManager has no child ") + child); \
   }
   AMOURETTE_SOUND_EFFECTS(AMOURETTE_FIND_EFFECT)
 #undef AMOURETTE_FIND_EFFECT

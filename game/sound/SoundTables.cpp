@@ -12,7 +12,9 @@ using M = SoundManager;
 
 struct PlayTable {
   std::unordered_map<std::string, PlayEntry> entries;
-  void Effect(const char* name, engine::Ref<engine::GameObject>& field) { entries[name] = {&field, nullptr}; }
+  void Effect(const char* name, engine::Ref<engine::GameObject>& field) {
+    entries[name] = {&field, nullptr};
+  }
   void Music(const char* name, const char* resource) { entries[name] = {nullptr, resource}; }
 };
 

@@ -11,9 +11,10 @@ namespace game {
 namespace {
 
 constexpr std::string_view kSortingLayer = "Anima_Me";
-constexpr std::array<const char*, 9> kBaseParts = {"JacketBack", "Jacket", "Body", "ArmR", "ArmL",
-                                                   "Belt", "Bottom", "Necklace", "Bow"};
-constexpr std::array<const char*, 4> kHairParts = {"HairBack", "HairLocks", "HairBangs", "HairFixed"};
+constexpr std::array<const char*, 9> kBaseParts = {
+    "JacketBack", "Jacket", "Body", "ArmR", "ArmL", "Belt", "Bottom", "Necklace", "Bow"};
+constexpr std::array<const char*, 4> kHairParts = {"HairBack", "HairLocks", "HairBangs",
+                                                   "HairFixed"};
 constexpr std::string_view kHead = "Skelet/Hips/Spine01/Spine02/Clavical/Neck/Head/";
 
 engine::SpriteMeshPart* MeshAt(const engine::GameObject& rig, const std::string& path) {
@@ -47,7 +48,8 @@ void ActorControl::SetHairPart(const std::string& part, const std::string& varia
 }
 
 // A set of optional parts: swapped and then shown for the outfits that have them, else hidden.
-void ActorControl::SwapAndShow(std::initializer_list<const char*> parts, const std::string& outfit, bool shown) {
+void ActorControl::SwapAndShow(std::initializer_list<const char*> parts, const std::string& outfit,
+                               bool shown) {
   if (shown)
     for (const char* part : parts) SetClothesPart(part, outfit);
   for (const char* part : parts) Show(GetGameObject(), std::string("Sprites/") + part, shown);

@@ -24,8 +24,9 @@ constexpr float kBottom = -0.01f;
 constexpr float kTriggerDelay = 0.15f;
 
 // The emotions that have a layer of their own on the male rigs.
-constexpr ActorEmotion kEmotionLayers[] = {ActorEmotion::Joy, ActorEmotion::Surprise, ActorEmotion::Contempt,
-                                           ActorEmotion::Sadness, ActorEmotion::Anger};
+constexpr ActorEmotion kEmotionLayers[] = {ActorEmotion::Joy, ActorEmotion::Surprise,
+                                           ActorEmotion::Contempt, ActorEmotion::Sadness,
+                                           ActorEmotion::Anger};
 
 std::string NameOf(ActorEmotion e) { return GlobalEnum::GetEnumName(e); }
 
@@ -40,7 +41,8 @@ void ActorControl::Awake() {
   // sends its events.
   if (engine::GameObject* actor = ActorObject()) {
     if (auto* actorAnim = actor->GetComponent<engine::Animator>()) actorAnim->SetEnabled(false);
-    if (engine::Component* events = actor->GetComponent("AnimationEventController")) events->SetEnabled(false);
+    if (engine::Component* events = actor->GetComponent("AnimationEventController"))
+      events->SetEnabled(false);
   }
 }
 
@@ -84,7 +86,8 @@ void ActorControl::ChangeEmotion(ActorEmotion emotion) {
   StopRoutine(kEmotionBlend);
   emoCurrent = emoToChange;
   emoToChange = emotion;
-  if (emoToChange != emoCurrent) StartRoutine(std::string(kEmotionBlend), ChangeEmotionWeightSmooth());
+  if (emoToChange != emoCurrent)
+    StartRoutine(std::string(kEmotionBlend), ChangeEmotionWeightSmooth());
 }
 
 // Fades the layer of the emotion being shown in and that of the emotion being left out, side
@@ -153,7 +156,8 @@ void ActorControl::Talk(bool isOn) {
   const std::string_view chosen = fadeIn ? kFadeIn : kFadeOut;
   StopRoutine(chosen);
   StopRoutine(fadeIn ? kFadeOut : kFadeIn);
-  StartRoutine(std::string(chosen), fadeIn ? ChangeSingleWeightSmoothON() : ChangeSingleWeightSmoothOFF());
+  StartRoutine(std::string(chosen),
+               fadeIn ? ChangeSingleWeightSmoothON() : ChangeSingleWeightSmoothOFF());
 }
 
 // Both fades start from the layer's weight as it is and follow `singleLayer` as it changes.

@@ -25,7 +25,9 @@ engine::Ref<T> RefOf(T* component) {
   return component ? component->template GetRef<T>() : engine::Ref<T>();
 }
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const char* part) {
+  return text.find(part) != std::string::npos;
+}
 
 // Numbers in log lines as the story's tools print them: "-100", "2.5".
 std::string NumberText(float value) {
@@ -38,7 +40,8 @@ std::string NumberText(float value) {
 
 void ActorManager::Awake() {
   engine::World& world = GetWorld();
-  if (engine::GameObject* canvas = world.Find("Canvas", true)) _menuManager = RefOf(canvas->GetComponent<MenuManager>());
+  if (engine::GameObject* canvas = world.Find("Canvas", true))
+    _menuManager = RefOf(canvas->GetComponent<MenuManager>());
   if (engine::GameObject* background = world.Find(kBackground, true))
     anim_backgound = RefOf(background->GetComponent<engine::Animator>());
   if (engine::GameObject* aplikacija = world.Find("Aplikacija", true))
@@ -117,7 +120,8 @@ void ActorManager::ShowActor(const std::string& name) {
       continue;
     }
     MenuManager* menus = _menuManager.Get();
-    bool openedNow = menus && menus->PlayOpenSingleAnimaton(object->GetComponent<engine::Animator>());
+    bool openedNow =
+        menus && menus->PlayOpenSingleAnimaton(object->GetComponent<engine::Animator>());
     if (openedNow) {
       StartRoutine("Test", Test());
     } else if (TextBox* box = GetTextBox()) {
@@ -135,7 +139,8 @@ engine::Routine ActorManager::Test() {
   co_await engine::WaitSeconds(kTextBoxOpenDelay);
   TextBox* box = GetTextBox();
   MenuManager* menus = _menuManager.Get();
-  if (box != nullptr && menus != nullptr) menus->PlayOpenSingleAnimaton(box->GetComponent<engine::Animator>());
+  if (box != nullptr && menus != nullptr)
+    menus->PlayOpenSingleAnimaton(box->GetComponent<engine::Animator>());
 }
 
 void ActorManager::AnimationActorStop(engine::GameObject& object) {
@@ -177,7 +182,8 @@ void ActorManager::CurrentActorStopTalk() {
   try {
     StoryBook* book = GlobalVariables::storyBook.get();
     const ActorData* data = book ? book->GetActorData(currentActor) : nullptr;
-    if (data == nullptr || !dicActors.contains(currentActor)) throw std::runtime_error("no current actor");
+    if (data == nullptr || !dicActors.contains(currentActor))
+      throw std::runtime_error("no current actor");
     if (data->isRigged) CallRig(RigControl(currentActor), "Talk", false);
   } catch (const std::exception&) {
     engine::Log::Error("GLUMAC Talk: " + currentActor);
@@ -227,7 +233,8 @@ void ActorManager::ChangeClothes(const std::string& clothes, const std::string& 
 void ActorManager::ChangeHairStyle(const std::string& hairstyle, const std::string& actorName) {
   engine::Log::Info("Menjam hairstyle, promeniti sprite : " + hairstyle);
   int number = static_cast<int>(GlobalEnum::GetEnumType<HairType>(hairstyle)) + 1;
-  if (engine::Component* rig = FindRigControl(actorName)) rig->CallOperation("SetHair", std::to_string(number));
+  if (engine::Component* rig = FindRigControl(actorName))
+    rig->CallOperation("SetHair", std::to_string(number));
   GlobalVariables::SetMyHairstyle(hairstyle);
 }
 
@@ -264,13 +271,15 @@ void ActorManager::ShowCurrentActor(bool isShow) {
 void ActorManager::Open(engine::GameObject* object, const std::string& childPath) {
   engine::GameObject* target = object && !childPath.empty() ? object->Find(childPath) : object;
   MenuManager* menus = _menuManager.Get();
-  if (target != nullptr && menus != nullptr) menus->PlayOpenSingleAnimaton(target->GetComponent<engine::Animator>());
+  if (target != nullptr && menus != nullptr)
+    menus->PlayOpenSingleAnimaton(target->GetComponent<engine::Animator>());
 }
 
 void ActorManager::Close(engine::GameObject* object, const std::string& childPath) {
   engine::GameObject* target = object && !childPath.empty() ? object->Find(childPath) : object;
   MenuManager* menus = _menuManager.Get();
-  if (target != nullptr && menus != nullptr) menus->PlayStopSingleAnimaton(target->GetComponent<engine::Animator>());
+  if (target != nullptr && menus != nullptr)
+    menus->PlayStopSingleAnimaton(target->GetComponent<engine::Animator>());
 }
 
 engine::GameObject* ActorManager::Rig(const std::string& actorName) const {

@@ -9,8 +9,9 @@ namespace game {
 namespace {
 
 // The clothes buttons are named "1" to "10".
-constexpr std::array<const char*, 10> kOutfits = {"Default", "Romantic", "Emo",   "Casual",  "Summer",
-                                                  "Goth",    "Vintage",  "Sporty", "Hipsta", "Wedding"};
+constexpr std::array<const char*, 10> kOutfits = {"Default", "Romantic", "Emo",     "Casual",
+                                                  "Summer",  "Goth",     "Vintage", "Sporty",
+                                                  "Hipsta",  "Wedding"};
 
 // The chosen rig's actor object stands at the edge of the stage it faces: the player's figure
 // on the left, the others on the right; put back, they change sides.
@@ -27,7 +28,8 @@ void PlaceActor(ActorControl& rig, bool chosen) {
 }  // namespace
 
 void ActorControl::SetTestActor() {
-  if (ActorControl* previous = tempTestActor.Get(); previous && previous != this) RemoveTestActor(*previous);
+  if (ActorControl* previous = tempTestActor.Get(); previous && previous != this)
+    RemoveTestActor(*previous);
   tempTestActor = GetRef<ActorControl>();
   PlaceActor(*this, true);
   RefreshTalk();

@@ -20,7 +20,8 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
     c.Op("FinishAnimationClock", &ActorManager::FinishAnimationClock);
     c.Op("CheckFinishChoiceser", &ActorManager::CheckFinishChoiceser);
     c.Op("FlowerAnimation", static_cast<void (ActorManager::*)()>(&ActorManager::FlowerAnimation));
-    c.Op("KissAnimation", static_cast<void (ActorManager::*)(const std::string&)>(&ActorManager::KissAnimation));
+    c.Op("KissAnimation",
+         static_cast<void (ActorManager::*)(const std::string&)>(&ActorManager::KissAnimation));
   });
 }
 

@@ -22,7 +22,9 @@ constexpr const char* kNoPending = "none";
 // The choice cover waits out of sight this far up.
 constexpr engine::Vec2 kChoiceCoverAway{0, 2000};
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const char* part) {
+  return text.find(part) != std::string::npos;
+}
 
 // Switches on or off whatever draws the object: its picture or its sprite mesh.
 bool SetDrawn(engine::GameObject* object, bool on) {
@@ -46,7 +48,8 @@ void SetImageEnabled(engine::GameObject* object, const char* childPath, bool on)
 
 void SetTriggerOn(engine::GameObject* object, const char* childPath, const char* trigger) {
   engine::GameObject* child = object ? object->Find(childPath) : nullptr;
-  if (auto* animator = child ? child->GetComponent<engine::Animator>() : nullptr) animator->SetTrigger(trigger);
+  if (auto* animator = child ? child->GetComponent<engine::Animator>() : nullptr)
+    animator->SetTrigger(trigger);
 }
 
 }  // namespace
@@ -65,15 +68,17 @@ void ActorManager::AnimationActor(engine::GameObject* object) {
 
   const std::string objectName = object ? object->Name() : std::string();
   auto misfit = [&] {
-    engine::Log::Error("Neodgovarajuci format funkcije : " + name + " - za Glumca: " +
-                       (object ? objectName : currentActor));
+    engine::Log::Error("Neodgovarajuci format funkcije : " + name +
+                       " - za Glumca: " + (object ? objectName : currentActor));
   };
 
   // Rows that work on other actors' objects need no current actor.
   if (name == "LaylaMaramaOn" || name == "LaylaMaramaOff") {
     engine::GameObject* layla = GetActor("Layla");
-    engine::GameObject* scarf = layla ? layla->Find("AnimaHolder/Layla/Sprites/LaylaScarf") : nullptr;
-    if (!SetDrawn(scarf, name == "LaylaMaramaOn")) engine::Log::Warning("No scarf to show on Actor_Layla");
+    engine::GameObject* scarf =
+        layla ? layla->Find("AnimaHolder/Layla/Sprites/LaylaScarf") : nullptr;
+    if (!SetDrawn(scarf, name == "LaylaMaramaOn"))
+      engine::Log::Warning("No scarf to show on Actor_Layla");
     return;
   }
   if (name == "CalendarOn" || name == "CalendarOff") {
@@ -91,8 +96,8 @@ void ActorManager::AnimationActor(engine::GameObject* object) {
     return;
   }
 
-  if (name != "Clock" && name != "Phone" && name != "SMSnotif" && name != "SMSopen" && name != "SelfCloud" &&
-      name != "SchoolBell" && name != "Money") {
+  if (name != "Clock" && name != "Phone" && name != "SMSnotif" && name != "SMSopen" &&
+      name != "SelfCloud" && name != "SchoolBell" && name != "Money") {
     misfit();
     return;
   }
@@ -115,7 +120,8 @@ void ActorManager::AnimationActor(engine::GameObject* object) {
     Open(object, "HolderTexBox/Image/Shadow");
   } else if (name == "Money" && objectName == "Actor_Ana") {
     engine::GameObject* money = object->Find("Money");
-    if (auto* particles = money ? money->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr) {
+    if (auto* particles =
+            money ? money->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr) {
       particles->Stop();
       particles->Play();
     }
@@ -132,7 +138,8 @@ void ActorManager::ClockSet(int h, int min) {
     return;
   }
   // Both hands turn clockwise, that is towards smaller angles, from 360 at 0:00.
-  const float hourAngle = (static_cast<float>(h) + static_cast<float>(min) / 60.0f) * -30.0f + 360.0f;
+  const float hourAngle =
+      (static_cast<float>(h) + static_cast<float>(min) / 60.0f) * -30.0f + 360.0f;
   const float minuteAngle = static_cast<float>(min) * -6.0f + 360.0f;
   if (engine::GameObject* hour = face->Find("mala")) {
     hour->GetTransform().SetLocalRotation(0);

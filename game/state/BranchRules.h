@@ -18,9 +18,9 @@ struct CheckRule {
 };
 
 inline constexpr CheckRule kCheckRules[] = {
-    {"scene_77", "scene_69", "70b", 1, 2},      {"scene_85", "scene_69", "70b", 6, 5},
-    {"scene_93", "scene_69", "70b", 5, 4},      {"scene_115", "scene_112", "113a", 1, 2},
-    {"scene_121", "scene_112", "113a", 2, 3},   {"scene_123", "scene_112", "113a", 5, 6},
+    {"scene_77", "scene_69", "70b", 1, 2},    {"scene_85", "scene_69", "70b", 6, 5},
+    {"scene_93", "scene_69", "70b", 5, 4},    {"scene_115", "scene_112", "113a", 1, 2},
+    {"scene_121", "scene_112", "113a", 2, 3}, {"scene_123", "scene_112", "113a", 5, 6},
 };
 
 // Chapters that start at their second scene when an earlier scene chose so.
@@ -31,8 +31,8 @@ struct StartRule {
 };
 
 inline constexpr StartRule kStartRules[] = {
-    {"5", "scene_19", "19b"},  {"8", "scene_40", "41b"},   {"12", "scene_69", "70b"},
-    {"14", "scene_69", "70b"}, {"16", "scene_69", "70b"},  {"18", "scene_107", "108b"},
+    {"5", "scene_19", "19b"},  {"8", "scene_40", "41b"},  {"12", "scene_69", "70b"},
+    {"14", "scene_69", "70b"}, {"16", "scene_69", "70b"}, {"18", "scene_107", "108b"},
 };
 
 // Chapter indices at which the start rule is asked at all.

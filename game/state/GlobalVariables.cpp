@@ -104,8 +104,7 @@ void GlobalVariables::SetChapterStory(int index) {
 }
 
 void GlobalVariables::SetChapterStatus(int index, ChapterStatus status) {
-  settings::SaveInt(SettingsKeys::chapterStatus + std::to_string(index),
-                    static_cast<int>(status));
+  settings::SaveInt(SettingsKeys::chapterStatus + std::to_string(index), static_cast<int>(status));
 }
 
 int GlobalVariables::GetChapterStatus(int index) {
@@ -119,10 +118,14 @@ int GlobalVariables::GetLastUnlockSceneIndex() {
   for (std::size_t i = 0; i < storyBook->listChapter.size(); ++i) {
     switch (storyBook->listChapter[i].state) {
       case ChapterStatus::Lock:
-      case ChapterStatus::End: return remembered;
-      case ChapterStatus::FreeToUnlock: return static_cast<int>(i);
+      case ChapterStatus::End:
+        return remembered;
+      case ChapterStatus::FreeToUnlock:
+        return static_cast<int>(i);
       case ChapterStatus::Unlock:
-      case ChapterStatus::Promotion: remembered = static_cast<int>(i); break;
+      case ChapterStatus::Promotion:
+        remembered = static_cast<int>(i);
+        break;
     }
   }
   return remembered;

@@ -34,11 +34,12 @@ std::string WithoutPhone(std::string name) {
 
 }  // namespace
 
-std::shared_ptr<const engine::Picture> GlobalVariables::GetSpriteEmotion(
-    const std::string& nameEmo, const ActorData& actor) {
+std::shared_ptr<const engine::Picture> GlobalVariables::GetSpriteEmotion(const std::string& nameEmo,
+                                                                         const ActorData& actor) {
   if (nameEmo != "null") {
     // A "_Phone" actor shows the emotion pictures of the actor without that ending.
-    auto picture = FindInSheet("Texture/" + actor.texture, WithoutPhone(actor.name) + "_" + nameEmo);
+    auto picture =
+        FindInSheet("Texture/" + actor.texture, WithoutPhone(actor.name) + "_" + nameEmo);
     if (picture != nullptr) return picture;
   }
   if (actor.name != "Narator" && actor.name != "Narator_Clock") {

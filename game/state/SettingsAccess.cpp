@@ -10,7 +10,8 @@ namespace {
 
 engine::SettingsStore* StoreFor(const std::string& key) {
   engine::SettingsStore* store = GlobalVariables::GetSettings();
-  if (store == nullptr) engine::Log::Error("No settings store is bound; \"" + key + "\" is not kept");
+  if (store == nullptr)
+    engine::Log::Error("No settings store is bound; \"" + key + "\" is not kept");
   return store;
 }
 

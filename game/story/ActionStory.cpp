@@ -17,9 +17,8 @@ void ActionStory::SetAction(std::string_view actionFormat) {
   bool first = true;
   while (true) {
     const std::size_t end = actionFormat.find('_', start);
-    const std::string_view piece = actionFormat.substr(start, end == std::string_view::npos
-                                                                  ? std::string_view::npos
-                                                                  : end - start);
+    const std::string_view piece = actionFormat.substr(
+        start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (first) {
       function = piece;
       first = false;

@@ -18,10 +18,14 @@ namespace {
 std::size_t LastSceneCount(const std::string& lastSceneName) {
   if (lastSceneName.empty()) return 1;
   switch (lastSceneName.back()) {
-    case 'd': return 4;
-    case 'c': return 3;
-    case 'b': return 2;
-    default: return 1;
+    case 'd':
+      return 4;
+    case 'c':
+      return 3;
+    case 'b':
+      return 2;
+    default:
+      return 1;
   }
 }
 
@@ -96,7 +100,8 @@ class BookFileReader {
     const std::int32_t isRigged = source.RequireInt(element, "isRigged");
     const bool added =
         book.dicActorsData.try_emplace(name, ActorData(name, std::move(texture), isRigged)).second;
-    if (!added) source.Note(element, "actor \"" + name + "\" is listed twice; the first counts", true);
+    if (!added)
+      source.Note(element, "actor \"" + name + "\" is listed twice; the first counts", true);
   }
 
   XmlSource& source;

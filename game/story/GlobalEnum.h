@@ -11,17 +11,38 @@ namespace game {
 // store and compared with member names read from the story files.
 struct GlobalEnum {
   enum class StoryItemType : std::int32_t {
-    Narator = 0, StoryLine = 1, Choices = 2, Response = 3, ChoicesHairClothes = 4, TheEnd = 5
+    Narator = 0,
+    StoryLine = 1,
+    Choices = 2,
+    Response = 3,
+    ChoicesHairClothes = 4,
+    TheEnd = 5
   };
   enum class ActorEmotion : std::int32_t {
-    Neutral = 0, Joy = 1, Surprise = 2, Contempt = 3, Sadness = 4, Anger = 5
+    Neutral = 0,
+    Joy = 1,
+    Surprise = 2,
+    Contempt = 3,
+    Sadness = 4,
+    Anger = 5
   };
   enum class ActorType : std::int32_t { Narator = 0, Me = 1, Other = 2 };
   enum class ChapterStatus : std::int32_t {
-    Unlock = 0, FreeToUnlock = 1, Lock = 2, End = 3, Promotion = 4
+    Unlock = 0,
+    FreeToUnlock = 1,
+    Lock = 2,
+    End = 3,
+    Promotion = 4
   };
   enum class HairType : std::int32_t {
-    Loose = 0, Braid = 1, Curls = 2, Ponytail = 3, Hipsta = 4, Bun = 5, Ombre = 6, Straight = 7
+    Loose = 0,
+    Braid = 1,
+    Curls = 2,
+    Ponytail = 3,
+    Hipsta = 4,
+    Bun = 5,
+    Ombre = 6,
+    Straight = 7
   };
 
   // The member of E named exactly `type`. An unknown name logs an error and gives the member
@@ -54,8 +75,8 @@ struct EnumNames<StoryItemType> {
 };
 template <>
 struct EnumNames<ActorEmotion> {
-  static constexpr std::array<std::string_view, 6> names{
-      "Neutral", "Joy", "Surprise", "Contempt", "Sadness", "Anger"};
+  static constexpr std::array<std::string_view, 6> names{"Neutral",  "Joy",     "Surprise",
+                                                         "Contempt", "Sadness", "Anger"};
 };
 template <>
 struct EnumNames<ActorType> {
@@ -63,13 +84,13 @@ struct EnumNames<ActorType> {
 };
 template <>
 struct EnumNames<ChapterStatus> {
-  static constexpr std::array<std::string_view, 5> names{
-      "Unlock", "FreeToUnlock", "Lock", "End", "Promotion"};
+  static constexpr std::array<std::string_view, 5> names{"Unlock", "FreeToUnlock", "Lock", "End",
+                                                         "Promotion"};
 };
 template <>
 struct EnumNames<HairType> {
-  static constexpr std::array<std::string_view, 8> names{
-      "Loose", "Braid", "Curls", "Ponytail", "Hipsta", "Bun", "Ombre", "Straight"};
+  static constexpr std::array<std::string_view, 8> names{"Loose",  "Braid", "Curls", "Ponytail",
+                                                         "Hipsta", "Bun",   "Ombre", "Straight"};
 };
 
 namespace detail {

@@ -27,9 +27,15 @@ class SceneFileReader {
       const std::string typeName = source.Require(element, "type");
       std::unique_ptr<StoryItem> item;
       switch (GlobalEnum::GetEnumType<StoryItemType>(typeName)) {
-        case StoryItemType::Narator: item = GetNarator(element); break;
-        case StoryItemType::StoryLine: item = GetStoryLine(element); break;
-        case StoryItemType::Choices: item = GetChoices(element); break;
+        case StoryItemType::Narator:
+          item = GetNarator(element);
+          break;
+        case StoryItemType::StoryLine:
+          item = GetStoryLine(element);
+          break;
+        case StoryItemType::Choices:
+          item = GetChoices(element);
+          break;
         case StoryItemType::ChoicesHairClothes:
           item = GetChoices(element);
           item->type = StoryItemType::ChoicesHairClothes;
@@ -110,8 +116,9 @@ class SceneFileReader {
       const std::int32_t id = item->listAnswers.back().idResponse;
       if (id < 0 || static_cast<std::size_t>(id) >= item->listResponses.size()) {
         engine::Log::Error("Ne postoji responese: " + std::to_string(id));
-        source.Note(child, "answer leads to response " + std::to_string(id) +
-                               ", which does not exist", false);
+        source.Note(child,
+                    "answer leads to response " + std::to_string(id) + ", which does not exist",
+                    false);
       }
     }
     engine::Log::Info("\t+ Finished Choices + " + std::to_string(item->listAnswers.size()) + " : " +
@@ -158,8 +165,7 @@ class SceneFileReader {
 // The first line a player sees in a last scene carries the end-of-chapter actions.
 void AttachEndOfChapterActions(StoryScene& scene, XmlSource& source) {
   if (scene.listStoryItems.empty()) {
-    source.Note(source.Root(), "last scene has no story item for the end-of-chapter actions",
-                true);
+    source.Note(source.Root(), "last scene has no story item for the end-of-chapter actions", true);
     return;
   }
   StoryItem& first = *scene.listStoryItems.front();
@@ -173,14 +179,13 @@ void AttachEndOfChapterActions(StoryScene& scene, XmlSource& source) {
     line = choices->GetQuestion();
   } else {
     engine::Log::Error("Nije ni jedan od tipova: " + GlobalEnum::GetEnumName(first.type));
-    source.Note(source.Root(), "a last scene cannot open with a " +
-                                   GlobalEnum::GetEnumName(first.type) + " item",
+    source.Note(source.Root(),
+                "a last scene cannot open with a " + GlobalEnum::GetEnumName(first.type) + " item",
                 false);
     return;
   }
   if (line == nullptr) {
-    source.Note(source.Root(), "last scene has no first line for the end-of-chapter actions",
-                true);
+    source.Note(source.Root(), "last scene has no first line for the end-of-chapter actions", true);
     return;
   }
   line->actions.emplace_back("LoadFBVideo_" + Parser::sceneName);

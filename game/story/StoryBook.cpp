@@ -183,7 +183,9 @@ void StoryBook::SetChapterStatus(int index, ChapterStatus status) {
   GlobalVariables::SetChapterStatus(index, status);
 }
 
-void StoryBook::SetChaoterUnlockAtIndex(int index) { SetChapterStatus(index, ChapterStatus::Unlock); }
+void StoryBook::SetChaoterUnlockAtIndex(int index) {
+  SetChapterStatus(index, ChapterStatus::Unlock);
+}
 
 void StoryBook::SetChaoterUnlock(const StoryChapter& data) {
   for (std::size_t i = 1; i < listChapter.size(); ++i) {

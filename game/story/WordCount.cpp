@@ -57,10 +57,10 @@ int Parser::CountWords(std::string_view line) {
   // Small words, punctuation runs, the name marker and the main characters' names do not
   // count as words. The replacements run in this order.
   static constexpr Dropped kDropped[] = {
-      {" a ", " ", 1},      {" the ", " ", 2},    {" -", "", 1},         {"... ", "", 0},
-      {" ...", "", 1},      {" ****", "", 1},     {"**** ", "", 0},      {"##", "", 0},
-      {"#", "", 0},         {"  ", " ", 0},       {" Anna's", "", 5},    {" Anna", "", 1},
-      {" Steven's", "", 7}, {" Steven", "", 1},   {" Michael's", "", 8}, {" Michael", "", 1}};
+      {" a ", " ", 1},      {" the ", " ", 2},  {" -", "", 1},         {"... ", "", 0},
+      {" ...", "", 1},      {" ****", "", 1},   {"**** ", "", 0},      {"##", "", 0},
+      {"#", "", 0},         {"  ", " ", 0},     {" Anna's", "", 5},    {" Anna", "", 1},
+      {" Steven's", "", 7}, {" Steven", "", 1}, {" Michael's", "", 8}, {" Michael", "", 1}};
   // Replacements only ever remove characters, so a pattern with a character the line lacks
   // can be passed over.
   std::array<bool, 256> present{};

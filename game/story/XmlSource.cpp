@@ -45,8 +45,8 @@ int XmlSource::LineOf(pugi::xml_node node) const {
     }
     lineBreaksFound = true;
   }
-  const auto before = std::lower_bound(lineBreaks.begin(), lineBreaks.end(),
-                                       static_cast<std::size_t>(offset));
+  const auto before =
+      std::lower_bound(lineBreaks.begin(), lineBreaks.end(), static_cast<std::size_t>(offset));
   return 1 + static_cast<int>(before - lineBreaks.begin());
 }
 

@@ -1,12 +1,13 @@
 // Which scenes a player can reach: the scene's own branch targets, going on to the next scene
 // when a scene may store none, the start rule of the branching chapters and the "Check" rules.
+#include "app/checker/Branches.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/checker/Branches.h"
 #include "engine/core/Log.h"
 #include "game/story/Parser.h"
 
@@ -26,11 +27,13 @@ SceneBranches BranchesOfText(const std::string& items) {
 std::string Question(const std::string& response0, const std::string& answer1) {
   return R"(<storyItem type="Choices">
   <question actor="Me" emotion="Neutral">Which way?</question>
-  <storyItem type="Response" index="0"><line actor="Me" emotion="Joy" )" + response0 +
+  <storyItem type="Response" index="0"><line actor="Me" emotion="Joy" )" +
+         response0 +
          R"(>Left.</line></storyItem>
   <storyItem type="Response" index="1"><line actor="Me" emotion="Joy">Right.</line></storyItem>
   <answer tex="A" idResponse="0">Left</answer>
-  <answer tex="B" idResponse="1" )" + answer1 + R"(>Right</answer>
+  <answer tex="B" idResponse="1" )" +
+         answer1 + R"(>Right</answer>
 </storyItem>)";
 }
 
@@ -41,13 +44,18 @@ TEST(SceneBranches, AlwaysSetsOnlyWhenEveryWayThroughStoresATarget) {
     std::set<std::string> targets;
     bool alwaysSets;
   } cases[] = {
-      {"no branch", R"(<storyItem type="StoryLine"><line actor="Me" emotion="Joy">Hi.</line></storyItem>)",
-       {}, false},
+      {"no branch",
+       R"(<storyItem type="StoryLine"><line actor="Me" emotion="Joy">Hi.</line></storyItem>)",
+       {},
+       false},
       {"a spoken line",
        R"(<storyItem type="StoryLine"><line actor="Me" emotion="Joy" action="NextScene_5">Hi.</line></storyItem>)",
-       {"5"}, true},
+       {"5"},
+       true},
       {"one answer's response and the other answer",
-       Question("action=\"NextScene_4\"", "action=\"NextScene_6\""), {"4", "6"}, true},
+       Question("action=\"NextScene_4\"", "action=\"NextScene_6\""),
+       {"4", "6"},
+       true},
       {"only one of two answers", Question("", "action=\"NextScene_6\""), {"6"}, false},
   };
   for (const Case& c : cases) {
@@ -86,9 +94,11 @@ TEST(ReachableScenes, FollowsTargetsAndGoesOnWhereNoneMayBeStored) {
   } cases[] = {
       {"no branches", {}, {true, true, true, true, true}},
       {"a skip past one scene", {{"scene_2", Always({"4"})}}, {true, true, false, true, true}},
-      {"a skip that is not always taken", {{"scene_2", Sometimes({"4"})}},
+      {"a skip that is not always taken",
+       {{"scene_2", Sometimes({"4"})}},
        {true, true, true, true, true}},
-      {"a target outside the chapter ends it", {{"scene_1", Always({"6"})}},
+      {"a target outside the chapter ends it",
+       {{"scene_1", Always({"6"})}},
        {true, false, false, false, false}},
       {"a branch back", {{"scene_3", Always({"1"})}}, {true, true, true, false, false}},
   };
@@ -99,7 +109,10 @@ TEST(ReachableScenes, FollowsTargetsAndGoesOnWhereNoneMayBeStored) {
 
 TEST(ReachableScenes, SecondSceneOfABranchingChapterNeedsTheEarlierChoice) {
   // Chapter "5" (index 4) starts at its second scene when scene_19 stored "19b".
-  const StoryBook book = Book({{"scene_1"}, {"scene_2"}, {"scene_3"}, {"scene_19"},
+  const StoryBook book = Book({{"scene_1"},
+                               {"scene_2"},
+                               {"scene_3"},
+                               {"scene_19"},
                                {"scene_19a", "scene_19b", "scene_20"}});
   const BranchMap withChoice = {{"scene_19", Always({"19a", "19b"})},
                                 {"scene_19a", Always({"20"})}};
@@ -121,9 +134,8 @@ TEST(ReachableScenes, CheckValueFollowsTheFixedRuleOfItsScene) {
       {"only the named choice", Always({"70b"}), {true, true, false, true}},
   };
   for (const Case& c : cases) {
-    const BranchMap branches = {{"scene_69", c.earlier},
-                                {"scene_77", Always({"Check"})},
-                                {"scene_78b", Always({"79"})}};
+    const BranchMap branches = {
+        {"scene_69", c.earlier}, {"scene_77", Always({"Check"})}, {"scene_78b", Always({"79"})}};
     EXPECT_EQ(ReachableScenes(book, 1, branches), c.reached) << c.what;
   }
 }

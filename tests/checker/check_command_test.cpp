@@ -48,7 +48,9 @@ TEST(CheckCommand, ProblemsInTheLaidOverFolderNameItsFiles) {
 
 TEST(CheckCommand, BadArgumentsExitTwoWithoutChecking) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--resource", "x"}, {"--resources"}, {"--resources", (kFixtures / "clean").string(), "--resources", "y"},
+      {"--resource", "x"},
+      {"--resources"},
+      {"--resources", (kFixtures / "clean").string(), "--resources", "y"},
       {"--resources", (kFixtures / "no such folder").string()}};
   for (const auto& args : bad) {
     const CommandRun run = Check(args);

@@ -22,13 +22,13 @@ TEST(SpeechBox, RowsAsTheTextBoxWrapsThem) {
     int rows;
     bool wordTooWide;
   } cases[] = {
-      {std::string(40, 'a'), "_usa", 1, false},       // exactly the width: no wrap
-      {Words(8), "_usa", 1, false},                     // 39 characters
-      {Words(9), "_usa", 2, false},                     // 44 characters
-      {Words(9), "_ar", 1, false},                      // Arabic rows hold 45
-      {Words(24), "_usa", 3, false},                    // eight words a row
+      {std::string(40, 'a'), "_usa", 1, false},  // exactly the width: no wrap
+      {Words(8), "_usa", 1, false},              // 39 characters
+      {Words(9), "_usa", 2, false},              // 44 characters
+      {Words(9), "_ar", 1, false},               // Arabic rows hold 45
+      {Words(24), "_usa", 3, false},             // eight words a row
       {Words(25), "_usa", 4, false},
-      {"**** " + Words(6), "_usa", 2, false},           // the name counts at its long length
+      {"**** " + Words(6), "_usa", 2, false},  // the name counts at its long length
       {"Look: " + std::string(50, 'x'), "_usa", 2, true},
   };
   for (const Case& c : cases) {

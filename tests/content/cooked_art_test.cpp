@@ -6,12 +6,11 @@
 
 #include <filesystem>
 #include <map>
+#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/media/Picture.h"
@@ -28,8 +27,9 @@ namespace fs = std::filesystem;
 using game::GlobalVariables;
 
 const fs::path kResources = AMOURETTE_RESOURCES_DIR;
-const std::vector<std::string> kEmotions = {"Neutral", "Joy", "Surprise", "Contempt", "Sadness", "Anger"};
-const std::vector<std::string> kOutfits = {"Default", "Romantic", "Emo",   "Casual", "Summer",
+const std::vector<std::string> kEmotions = {"Neutral",  "Joy",     "Surprise",
+                                            "Contempt", "Sadness", "Anger"};
+const std::vector<std::string> kOutfits = {"Default", "Romantic", "Emo",    "Casual", "Summer",
                                            "Goth",    "Vintage",  "Sporty", "Hipsta", "Wedding"};
 
 class CookedArtTest : public ::testing::Test {
@@ -51,7 +51,8 @@ TEST_F(CookedArtTest, EveryPicturedActorHasAllSixEmotions) {
     if (actor.isRigged || name.find("Narator") != std::string::npos) continue;
     ++pictured;
     for (const std::string& emotion : kEmotions) {
-      EXPECT_NE(GlobalVariables::GetSpriteEmotion(emotion, actor), nullptr) << name << " " << emotion;
+      EXPECT_NE(GlobalVariables::GetSpriteEmotion(emotion, actor), nullptr)
+          << name << " " << emotion;
     }
   }
   EXPECT_GE(pictured, 6);
@@ -105,7 +106,8 @@ TEST_F(CookedArtTest, EveryAnswerOfTheStoryHasItsThumbnail) {
 }
 
 TEST_F(CookedArtTest, EveryLanguageHasItsPicture) {
-  std::shared_ptr<const engine::PictureSheet> sheet = binding.Resources().LoadSheet("Texture/Ui_languages");
+  std::shared_ptr<const engine::PictureSheet> sheet =
+      binding.Resources().LoadSheet("Texture/Ui_languages");
   for (const char* code : {"_usa", "_eng", "_srb", "_ru", "_fr", "_de", "_es", "_pt", "_ita", "_tr",
                            "_pl", "_el", "_hols", "_br", "_ar", "_ir", "_id", "_ko"}) {
     EXPECT_NE(sheet->Find(std::string("Lang") + code), nullptr) << code;
@@ -131,14 +133,16 @@ TEST_F(CookedArtTest, ThePlayersRigHasEveryMeshInTheSizeOfItsBox) {
   std::map<std::string, engine::PixelRect> layout =
       ReadLayout(binding.Resources(), "Art/Characters/Me/Layout");
   auto expect = [&](const std::string& part, const std::string& variant, const std::string& box) {
-    std::shared_ptr<const engine::Picture> mesh = binding.Resources().LoadPicture(folder + part + variant);
+    std::shared_ptr<const engine::Picture> mesh =
+        binding.Resources().LoadPicture(folder + part + variant);
     ASSERT_NE(mesh, nullptr) << part << variant;
     ASSERT_TRUE(layout.contains(box)) << box;
     EXPECT_EQ(mesh->Width(), layout[box].width) << part << variant;
     EXPECT_EQ(mesh->Height(), layout[box].height) << part << variant;
   };
   for (const std::string& outfit : kOutfits) {
-    for (const char* part : {"JacketBack", "Jacket", "Body", "ArmR", "ArmL", "Belt", "Bottom", "Necklace", "Bow"}) {
+    for (const char* part :
+         {"JacketBack", "Jacket", "Body", "ArmR", "ArmL", "Belt", "Bottom", "Necklace", "Bow"}) {
       expect(part, outfit, part);
     }
   }
@@ -180,8 +184,8 @@ TEST_F(CookedArtTest, JasonsRigHasItsFaceForEveryEmotion) {
   }
   for (const std::string& emotion : kEmotions) {
     for (const char* part : {"Eyes", "Mouth"}) {
-      std::shared_ptr<const engine::Picture> mesh =
-          binding.Resources().LoadPicture(std::string("Art/Characters/Jason/Meshes/") + part + emotion);
+      std::shared_ptr<const engine::Picture> mesh = binding.Resources().LoadPicture(
+          std::string("Art/Characters/Jason/Meshes/") + part + emotion);
       ASSERT_NE(mesh, nullptr) << part << emotion;
       EXPECT_EQ(mesh->Height(), layout[part].height) << part << emotion;
     }

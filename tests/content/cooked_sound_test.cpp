@@ -25,14 +25,42 @@ class Cooked {
 TEST(CookedSound, EverySoundManagerChildHasAShortClip) {
   Cooked cooked;
   const engine::Resources& resources = *cooked;
-  for (const char* name :
-       {"Clock", "Phone", "Bell", "Money", "Calling", "DoorNock", "DoorBell", "DoorOpen",
-        "ThrowPaper", "WriteOnPaper", "PhoneSMS", "Pistaljka", "KosNavijaci", "Kiss", "Samar",
-        "PhotoCamera", "StoneWindow", "AutoKocenje", "PhoneEndCall", "DoorBoom", "GlassBroken",
-        "ThunderLight", "Wind", "CarStart", "PuckanjeGrancica", "TableGlass", "BookOnFloor",
-        "Explosion", "PoliceSiren", "WeddingBells", "BoxOpen", "Click_Interface",
-        "Click_Choiceser", "Click_Next"}) {
-    std::shared_ptr<const engine::SoundClip> clip = resources.LoadSound(std::string("Audio/Effects/") + name);
+  for (const char* name : {"Clock",
+                           "Phone",
+                           "Bell",
+                           "Money",
+                           "Calling",
+                           "DoorNock",
+                           "DoorBell",
+                           "DoorOpen",
+                           "ThrowPaper",
+                           "WriteOnPaper",
+                           "PhoneSMS",
+                           "Pistaljka",
+                           "KosNavijaci",
+                           "Kiss",
+                           "Samar",
+                           "PhotoCamera",
+                           "StoneWindow",
+                           "AutoKocenje",
+                           "PhoneEndCall",
+                           "DoorBoom",
+                           "GlassBroken",
+                           "ThunderLight",
+                           "Wind",
+                           "CarStart",
+                           "PuckanjeGrancica",
+                           "TableGlass",
+                           "BookOnFloor",
+                           "Explosion",
+                           "PoliceSiren",
+                           "WeddingBells",
+                           "BoxOpen",
+                           "Click_Interface",
+                           "Click_Choiceser",
+                           "Click_Next"}) {
+    std::shared_ptr<const engine::SoundClip> clip =
+        resources.LoadSound(std::string("Audio/Effects/") + name);
     ASSERT_NE(clip, nullptr) << name;
     EXPECT_EQ(clip->Format(), engine::SoundFormat::Wav) << name;
     EXPECT_EQ(clip->Frequency(), 44100) << name;

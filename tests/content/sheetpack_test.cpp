@@ -73,7 +73,8 @@ TEST_P(SheetPackTest, EveryPictureComesBackUnchangedAndAlone) {
     ASSERT_NE(picture, nullptr) << "pic " << i;
     EXPECT_EQ(picture->Width(), sizes[i].width);
     EXPECT_EQ(picture->Height(), sizes[i].height);
-    EXPECT_EQ(picture->ReadPixels(engine::TextureFormat::RGBA), pictures[i].Pixels()) << "pic " << i;
+    EXPECT_EQ(picture->ReadPixels(engine::TextureFormat::RGBA), pictures[i].Pixels())
+        << "pic " << i;
     for (const auto& other : sheet->All()) {
       if (other != picture) {
         EXPECT_FALSE(Overlap(picture->Rect(), other->Rect())) << "pic " << i;
@@ -84,10 +85,10 @@ TEST_P(SheetPackTest, EveryPictureComesBackUnchangedAndAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, SheetPackTest,
-    ::testing::Values(PackCase{"one", {{64, 48}}},
-                      PackCase{"single pixel", {{1, 1}, {1, 1}}},
+    ::testing::Values(PackCase{"one", {{64, 48}}}, PackCase{"single pixel", {{1, 1}, {1, 1}}},
                       PackCase{"same size", {{30, 30}, {30, 30}, {30, 30}, {30, 30}, {30, 30}}},
-                      PackCase{"tall and wide", {{10, 200}, {300, 12}, {40, 40}, {7, 90}, {120, 5}}},
+                      PackCase{"tall and wide",
+                               {{10, 200}, {300, 12}, {40, 40}, {7, 90}, {120, 5}}},
                       PackCase{"many small", std::vector<Size>(60, Size{17, 23})}),
     [](const auto& info) {
       std::string name = info.param.label;
@@ -107,7 +108,8 @@ TEST(SheetPackFailures, RefusesWhatWouldMakeABrokenSheet) {
     std::vector<std::string> args;
   };
   const std::vector<Case> cases = {
-      {"two pictures of one name", {out, "x=" + (folder / "a.png").string(), "x=" + (folder / "b.png").string()}},
+      {"two pictures of one name",
+       {out, "x=" + (folder / "a.png").string(), "x=" + (folder / "b.png").string()}},
       {"a file that is no picture", {out, (folder / "broken.png").string()}},
       {"a missing file", {out, (folder / "none.png").string()}},
       {"a name the index cannot hold", {out, "#x=" + (folder / "a.png").string()}},

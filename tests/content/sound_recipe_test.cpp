@@ -42,14 +42,19 @@ struct LoopCase {
 
 TEST(MusicRecipe, TheLoopIsAsLongAsItsLongestVoice) {
   const std::vector<LoopCase> cases = {
-      {"one voice, held notes and rests", "step 125\nvoice a 0.5 sine fade 0 %d 0.01\nseq a C4 - - . E4 - . .\n", 1.0},
+      {"one voice, held notes and rests",
+       "step 125\nvoice a 0.5 sine fade 0 %d 0.01\nseq a C4 - - . E4 - . .\n", 1.0},
       // A drum sound longer than its step is cut at the next hit, a shorter one padded.
       {"drums longer and shorter than a step",
-       "step 100\ndrum k 1 180 sine 100:50 fade 0 0.18 0.15\ndrum h 1 20 noise\nseq k x x . x | x o x .\nseq h x . x . x . x .\n", 0.8},
+       "step 100\ndrum k 1 180 sine 100:50 fade 0 0.18 0.15\ndrum h 1 20 noise\nseq k x x . x | x "
+       "o x .\nseq h x . x . x . x .\n",
+       0.8},
       {"a short voice repeats to fill the loop",
-       "step 250\nvoice a 0.5 triangle\nvoice b 0.5 sine\nseq a C3 - E3 - G3 - C4 -\nseq b A4 .\n", 2.0},
+       "step 250\nvoice a 0.5 triangle\nvoice b 0.5 sine\nseq a C3 - E3 - G3 - C4 -\nseq b A4 .\n",
+       2.0},
       {"chords, sharps and a comment",
-       "step 200   # five steps\nvoice p 0.5 pluck\nseq p C4+E4+G4 - F#4 . A#3\npost reverb 20\n", 1.0},
+       "step 200   # five steps\nvoice p 0.5 pluck\nseq p C4+E4+G4 - F#4 . A#3\npost reverb 20\n",
+       1.0},
   };
   for (const LoopCase& c : cases) {
     testing_support::TempFolder folder;
@@ -61,7 +66,8 @@ TEST(MusicRecipe, TheLoopIsAsLongAsItsLongestVoice) {
 
 TEST(MusicRecipe, RecipesThatCannotLoopStopTheBuild) {
   const std::vector<std::pair<const char*, const char*>> cases = {
-      {"a voice that does not divide the loop", "step 100\nvoice a 1 sine\nvoice b 1 sine\nseq a C4 - -\nseq b C4 - - - -\n"},
+      {"a voice that does not divide the loop",
+       "step 100\nvoice a 1 sine\nvoice b 1 sine\nseq a C4 - -\nseq b C4 - - - -\n"},
       {"an unknown line", "step 100\nvoice a 1 sine\nseq a C4\ntempo 120\n"},
       {"steps for a voice never declared", "step 100\nseq a C4\n"},
       {"a drum given a note", "step 100\ndrum k 1 50 sine 80\nseq k C4\n"},
@@ -89,7 +95,8 @@ TEST(EffectRecipe, LinesRunInOrderAndMixTheirScratchFiles) {
   testing_support::TempFolder broken;
   EXPECT_NE(Cook(broken, "effect.cmake", "-n @T1@ synth 0.1 sine 440\n", "fx.wav").run.exitCode, 0)
       << "a recipe that never writes @OUT@";
-  EXPECT_NE(Cook(broken, "effect.cmake", "-n @OUT@ synth 0.1 nowave 440\n", "fx.wav").run.exitCode, 0)
+  EXPECT_NE(Cook(broken, "effect.cmake", "-n @OUT@ synth 0.1 nowave 440\n", "fx.wav").run.exitCode,
+            0)
       << "a line sox refuses";
 }
 

@@ -33,8 +33,9 @@ TEST(ChapterStart, PlaysTheFirstSceneOfTheChapterToTheNextOne) {
       "dump\n"
       "prefs myclothes\n" +
       kNext + "wait 3\n" + kNext + "wait 1\nscene\n";
-  ProgramResult r = RunProgram(AMOURETTE_BINARY, {"--headless", "--data-dir", data.Path().string(), "--chapter", "1"},
-                               script);
+  ProgramResult r =
+      RunProgram(AMOURETTE_BINARY,
+                 {"--headless", "--data-dir", data.Path().string(), "--chapter", "1"}, script);
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
 
   const std::string& out = r.out;
@@ -43,13 +44,17 @@ TEST(ChapterStart, PlaysTheFirstSceneOfTheChapterToTheNextOne) {
                      " [text \"Monday, September 4th. My first day at \\nAlder Bay High.\"]"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("Canvas/Panel/Talk/Actor_Me/" + kBox + " [text \"What should I wear on my first day?\"]"),
+  EXPECT_NE(out.find("Canvas/Panel/Talk/Actor_Me/" + kBox +
+                     " [text \"What should I wear on my first day?\"]"),
             std::string::npos)
       << out;
   for (const char* option : {"Casual", "Hipster", "Summer", "Dark"})
-    EXPECT_NE(out.find(std::string("/Image/Text [text \"") + option + "\"]"), std::string::npos) << option;
-  EXPECT_NE(out.find("[text \"Glasses, collar, attitude. Nobody needs \\nto know the lenses are fake.\"]"),
-            std::string::npos)
+    EXPECT_NE(out.find(std::string("/Image/Text [text \"") + option + "\"]"), std::string::npos)
+        << option;
+  EXPECT_NE(
+      out.find(
+          "[text \"Glasses, collar, attitude. Nobody needs \\nto know the lenses are fake.\"]"),
+      std::string::npos)
       << out;
   EXPECT_NE(out.find("myclothes = \"Hipsta\"\n"), std::string::npos) << out;
   EXPECT_NE(out.find("scene scene_2 -1\n"), std::string::npos) << out;

@@ -11,10 +11,10 @@ using testing_support::TempFolder;
 TEST(DevelopmentStart, TheGameStartsInTheChosenChapter) {
   TempFolder data;
   const std::string story = std::string(AMOURETTE_FIXTURES_DIR) + "/playback/transitions";
-  testing_support::ProgramResult r =
-      RunProgram(AMOURETTE_BINARY,
-                 {"--headless", "--data-dir", data.Path().string(), "--resources", story, "--chapter", "3"},
-                 "scene\nwait 1\nscene\nprefs currentChapter\n");
+  testing_support::ProgramResult r = RunProgram(
+      AMOURETTE_BINARY,
+      {"--headless", "--data-dir", data.Path().string(), "--resources", story, "--chapter", "3"},
+      "scene\nwait 1\nscene\nprefs currentChapter\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "scene scene_3 -1\nscene scene_3 -1\ncurrentChapter = 2\n");
   EXPECT_NE(r.err.find("[info] Application.LoadLevel - scene_3"), std::string::npos) << r.err;

@@ -16,8 +16,8 @@ class HeadlessCommands : public testing::Test {
  protected:
   ProgramResult Play(const std::string& script, std::vector<std::string> extra = {},
                      const std::string& fixture = "basic") {
-    std::vector<std::string> args = {"--headless", "--data-dir", data.Path().string(), "--resources",
-                                     kFixtures + "/" + fixture};
+    std::vector<std::string> args = {"--headless", "--data-dir", data.Path().string(),
+                                     "--resources", kFixtures + "/" + fixture};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunProgram(AMOURETTE_BINARY, args, script);
   }
@@ -93,9 +93,10 @@ TEST_F(HeadlessCommands, ScriptFromAFileAndNoSceneToStartWith) {
   EXPECT_EQ(r.out, "scene Loading 0\n");
 
   TempFolder empty;
-  ProgramResult none = RunProgram(AMOURETTE_BINARY, {"--headless", "--data-dir", data.Path().string(), "--resources",
-                                                     empty.Path().string()},
-                                  "scene\n");
+  ProgramResult none = RunProgram(
+      AMOURETTE_BINARY,
+      {"--headless", "--data-dir", data.Path().string(), "--resources", empty.Path().string()},
+      "scene\n");
   EXPECT_EQ(none.exitCode, 0) << "a missing scene is the log's business, not a failed command";
   EXPECT_NE(none.err.find("[error]"), std::string::npos) << none.err;
 }
@@ -114,8 +115,10 @@ TEST(HeadlessCommandLine, HelpAndBadCommandLines) {
       {{"--headless", "--frobnicate"}, "unknown option '--frobnicate'"},
       {{"--headless", "--fps", "fast"}, "--fps needs a whole number from 1 to 1000, not 'fast'"},
       {{"--headless", "--script"}, "--script needs a value"},
-      {{"--headless", "--script", "/nonexistent/play.txt"}, "--script: cannot read '/nonexistent/play.txt'"},
-      {{"--headless", "--resources", "/nonexistent/res"}, "--resources: '/nonexistent/res' is not a folder"},
+      {{"--headless", "--script", "/nonexistent/play.txt"},
+       "--script: cannot read '/nonexistent/play.txt'"},
+      {{"--headless", "--resources", "/nonexistent/res"},
+       "--resources: '/nonexistent/res' is not a folder"},
   };
   for (const Case& c : cases) {
     ProgramResult r = RunProgram(AMOURETTE_BINARY, c.args);

@@ -48,15 +48,15 @@ TEST_F(HeadlessInterface, TapByLabelAndPathTypeAndDump) {
       "dump\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out,
-            "  Canvas/Title [text \"Amourette\"]\n" + kMenu +
-                "  Canvas/Title [text \"Playing\"]\n" + kMenu +
-                "    Canvas/NamePanel/Field [input focused]\n"
-                "      Canvas/NamePanel/Field/Placeholder [text \"Name...\"]\n"
-                "  Canvas/Title [text \"Playing\"]\n" + kMenu +
-                "    Canvas/NamePanel/Field [input]\n"
-                "      Canvas/NamePanel/Field/Text [text \"Ana \\\"Ani\\\"\"]\n"
-                "    Canvas/NamePanel/Done [text \"Saved\"]\n");
+  EXPECT_EQ(r.out, "  Canvas/Title [text \"Amourette\"]\n" + kMenu +
+                       "  Canvas/Title [text \"Playing\"]\n" + kMenu +
+                       "    Canvas/NamePanel/Field [input focused]\n"
+                       "      Canvas/NamePanel/Field/Placeholder [text \"Name...\"]\n"
+                       "  Canvas/Title [text \"Playing\"]\n" +
+                       kMenu +
+                       "    Canvas/NamePanel/Field [input]\n"
+                       "      Canvas/NamePanel/Field/Text [text \"Ana \\\"Ani\\\"\"]\n"
+                       "    Canvas/NamePanel/Done [text \"Saved\"]\n");
 }
 
 TEST_F(HeadlessInterface, TapsThatCannotPressAreErrors) {
@@ -77,13 +77,16 @@ TEST_F(HeadlessInterface, TapsThatCannotPressAreErrors) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err,
             "error: line 1: tap Canvas/Locked: the button at Canvas/Locked is not interactable\n"
-            "error: line 2: tap \"Locked\": the button reading \"Locked\" (Canvas/Locked) is not interactable\n"
+            "error: line 2: tap \"Locked\": the button reading \"Locked\" (Canvas/Locked) is not "
+            "interactable\n"
             "error: line 3: tap Canvas/Secret: the button at Canvas/Secret is hidden\n"
             "error: line 4: tap Canvas/Title: Canvas/Title has no button\n"
             "error: line 5: tap Canvas/Missing: no object at Canvas/Missing\n"
             "error: line 6: tap \"Nope\": no visible button reads \"Nope\"\n"
-            "error: line 7: tap \"Under\": the touch at (540, 360) reaches no button (Canvas/Cover is on top)\n"
-            "error: line 8: tap Canvas/Under: the touch at (540, 360) reaches no button (Canvas/Cover is on top)\n"
+            "error: line 7: tap \"Under\": the touch at (540, 360) reaches no button (Canvas/Cover "
+            "is on top)\n"
+            "error: line 8: tap Canvas/Under: the touch at (540, 360) reaches no button "
+            "(Canvas/Cover is on top)\n"
             "error: line 9: tap needs an object path or a \"label\"\n"
             "error: line 10: type: no input field has the focus (tap one first)\n"
             "error: line 11: dump takes nothing after it\n"
@@ -99,7 +102,8 @@ TEST_F(HeadlessInterface, LogOnMovesLogLinesToStandardOutputInOrder) {
       "scene\n"
       "log off\n"
       "tap \"Broken\"\n");
-  const std::string line = "[error] onClick of Button on Canvas/Broken: Text.SetText: no object Canvas/Nowhere\n";
+  const std::string line =
+      "[error] onClick of Button on Canvas/Broken: Text.SetText: no object Canvas/Nowhere\n";
   EXPECT_EQ(r.exitCode, 0) << "a fault inside the game is the log's, not a failed command";
   EXPECT_EQ(r.out, line + "scene Loading 0\n");
   EXPECT_EQ(r.err, line);

@@ -28,7 +28,8 @@ TEST(NativeCallbacks, TheScriptDeliversCallbacksAndTheGamesCallsAreRecorded) {
             "[info] Native call: LoadFbVideo()\n"
             "[error] Native callback onCMSReady: no object named Nobody\n");
   EXPECT_EQ(r.err,
-            "error: line 4: native needs an object, a method and an optional text (in quotes if it has blanks), "
+            "error: line 4: native needs an object, a method and an optional text (in quotes if it "
+            "has blanks), "
             "not 'TarqestoCMS'\n");
 }
 

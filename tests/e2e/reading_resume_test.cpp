@@ -53,7 +53,8 @@ TEST_P(ReadingResume, TheNextStartGoesOnWhereThePlayerQuitAndTheChapterReadsAsOn
   const bool atQuestion = AnswersOnScreen(before.lastScreen);
 
   PlayRules again;
-  again.answers.assign(c.answers.begin() + static_cast<long>(before.choices.size()), c.answers.end());
+  again.answers.assign(c.answers.begin() + static_cast<long>(before.choices.size()),
+                       c.answers.end());
   game = OpenChapter(AMOURETTE_BINARY, data.Path(), c.chapter);
   ChapterPlay after = PlayToEndOfChapter(*game, again);
   EXPECT_EQ(game->Finish(), 0) << game->Errors();
@@ -96,17 +97,29 @@ const std::vector<std::string> kChapter2 = {"scene_6", "scene_7", "scene_9", "sc
 
 INSTANTIATE_TEST_SUITE_P(
     QuittingInChapter2, ReadingResume,
-    testing::Values(
-        ResumeCase{"AtALineOfALaterScene", 2, {0, 1, 0, 0, 0}, kChapter2,
-                   [](const ChapterPlay& p, const std::vector<ShownObject>&) {
-                     return p.lines.size() >= 3 && p.lines[p.lines.size() - 3].scene == "scene_7";
-                   }},
-        ResumeCase{"InTheMiddleOfAResponse", 2, {2, 1, 0, 0, 0}, kChapter2,
-                   [](const ChapterPlay& p, const std::vector<ShownObject>&) {
-                     return !p.lines.empty() && p.lines.back().text.rfind("...Or not.", 0) == 0;
-                   }},
-        ResumeCase{"WhileTheAnswersAreOffered", 2, {1, 1, 0, 0, 0}, kChapter2,
-                   [](const ChapterPlay&, const std::vector<ShownObject>& screen) { return AnswersOnScreen(screen); }}),
+    testing::Values(ResumeCase{"AtALineOfALaterScene",
+                               2,
+                               {0, 1, 0, 0, 0},
+                               kChapter2,
+                               [](const ChapterPlay& p, const std::vector<ShownObject>&) {
+                                 return p.lines.size() >= 3 &&
+                                        p.lines[p.lines.size() - 3].scene == "scene_7";
+                               }},
+                    ResumeCase{"InTheMiddleOfAResponse",
+                               2,
+                               {2, 1, 0, 0, 0},
+                               kChapter2,
+                               [](const ChapterPlay& p, const std::vector<ShownObject>&) {
+                                 return !p.lines.empty() &&
+                                        p.lines.back().text.rfind("...Or not.", 0) == 0;
+                               }},
+                    ResumeCase{"WhileTheAnswersAreOffered",
+                               2,
+                               {1, 1, 0, 0, 0},
+                               kChapter2,
+                               [](const ChapterPlay&, const std::vector<ShownObject>& screen) {
+                                 return AnswersOnScreen(screen);
+                               }}),
     [](const testing::TestParamInfo<ResumeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

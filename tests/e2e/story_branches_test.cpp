@@ -62,7 +62,8 @@ TEST_P(StoryBranches, EachAnswerLeadsToItsScenes) {
 INSTANTIATE_TEST_SUITE_P(
     BundledStory, StoryBranches,
     testing::Values(
-        BranchCase{"Chapter2DarkroomSkipsTheLab", {{2, 0, {"scene_6", "scene_7", "scene_8", "scene_10"}}}},
+        BranchCase{"Chapter2DarkroomSkipsTheLab",
+                   {{2, 0, {"scene_6", "scene_7", "scene_8", "scene_10"}}}},
         BranchCase{"Chapter2Lab", {{2, 1, {"scene_6", "scene_7", "scene_9", "scene_10"}}}},
         BranchCase{"Chapter4ProofPostedStartsChapter5At19b",
                    {{4, 0, {"scene_15", "scene_16", "scene_17", "scene_18", "scene_19"}},

@@ -24,7 +24,8 @@ const std::string kName = "Zoë";
 // reported when their scene is read, and a chapter's end asks for a scene past its last.
 bool ExpectedError(const std::string& line) {
   static const std::set<std::string> kWithoutParameters = {
-      "PaperAnim", "PhotoAnim", "ShowChoiceser", "FoundItem", "FoundItem2", "Unconscios", "MomentAnim", "MomentAnimShare"};
+      "PaperAnim",  "PhotoAnim",  "ShowChoiceser", "FoundItem",
+      "FoundItem2", "Unconscios", "MomentAnim",    "MomentAnimShare"};
   const std::string prefix = "[error] Action bez parametara: ";
   if (line.rfind(prefix, 0) == 0) return kWithoutParameters.count(line.substr(prefix.size())) > 0;
   return line == "[error] currentScene >= listStoryScene.Count";
@@ -69,7 +70,8 @@ TEST_P(StoryPlaythrough, EveryLineAnswerAndSceneOfTheChapterReachesTheEndMenu) {
   rules.answers = c.answers;
   ChapterPlay play = PlayToEndOfChapter(*game, rules);
   std::vector<std::string> prefs;
-  if (c.nextChapterIndex >= 0) prefs = game->Run("prefs ChapterStatus_" + std::to_string(c.nextChapterIndex));
+  if (c.nextChapterIndex >= 0)
+    prefs = game->Run("prefs ChapterStatus_" + std::to_string(c.nextChapterIndex));
   EXPECT_EQ(game->Finish(), 0) << game->Errors();
 
   ASSERT_TRUE(play.stuck.empty()) << play.stuck;
@@ -104,7 +106,9 @@ TEST_P(StoryPlaythrough, EveryLineAnswerAndSceneOfTheChapterReachesTheEndMenu) {
       EXPECT_EQ(Unwrapped(shown.text), written[i].text);
     }
     EXPECT_LE(rows.size(), 3u) << shown.text;
-    if (shown.scene != written[i].scene || shown.speaker.find(written[i].actor) == std::string::npos) break;
+    if (shown.scene != written[i].scene ||
+        shown.speaker.find(written[i].actor) == std::string::npos)
+      break;
   }
   EXPECT_EQ(play.lines.size(), written.size());
 
@@ -120,32 +124,55 @@ TEST_P(StoryPlaythrough, EveryLineAnswerAndSceneOfTheChapterReachesTheEndMenu) {
     }
   }
 
-  for (const std::string& line : play.LogLines("[error] ")) EXPECT_TRUE(ExpectedError(line)) << line;
+  for (const std::string& line : play.LogLines("[error] "))
+    EXPECT_TRUE(ExpectedError(line)) << line;
   EXPECT_EQ(play.LogLines("[warning] "), std::vector<std::string>{});
   EXPECT_EQ(game->Errors().find("error: line"), std::string::npos) << game->Errors();
   EXPECT_EQ(game->Errors().find("warning: line"), std::string::npos) << game->Errors();
   // The end menu has opened the next chapter.
   if (c.nextChapterIndex >= 0) {
-    EXPECT_EQ(prefs, std::vector<std::string>{"ChapterStatus_" + std::to_string(c.nextChapterIndex) + " = 0"});
+    EXPECT_EQ(prefs, std::vector<std::string>{"ChapterStatus_" +
+                                              std::to_string(c.nextChapterIndex) + " = 0"});
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     OneChapterInEachLanguage, StoryPlaythrough,
-    testing::Values(ChapterCase{"EnglishChapter1", "_usa", 1, {1, 0, 1, 2, 0},
-                                {"scene_1", "scene_2", "scene_3", "scene_4", "scene_5"}, 1},
-                    ChapterCase{"FrenchChapter4", "_fr", 4, {1, 2, 0, 1, 0},
-                                {"scene_15", "scene_16", "scene_17", "scene_18", "scene_19"}, 4},
-                    ChapterCase{"ArabicChapter7", "_ar", 7, {0, 1, 1, 0},
-                                {"scene_37", "scene_38", "scene_39", "scene_40"}, 7},
-                    ChapterCase{"FarsiChapter8", "_ir", 8, {2, 1}, {"scene_41", "scene_42", "scene_43"}, 8},
-                    // The kisses, the lantern moment and the story's last line.
-                    ChapterCase{"EnglishChapter3", "_usa", 3, {2, 1, 0, 0, 1},
-                                {"scene_11", "scene_12", "scene_13", "scene_14"}, 3},
-                    ChapterCase{"ArabicChapter9", "_ar", 9, {1, 0}, {"scene_68", "scene_69", "scene_70b"}, 9},
-                    // With no Lantern Night answer stored, scene_77 goes on with the scene after it.
-                    ChapterCase{"FrenchChapter10", "_fr", 10, {0, 1, 2, 0},
-                                {"scene_77", "scene_78b", "scene_79", "scene_80"}, -1}),
+    testing::Values(
+        ChapterCase{"EnglishChapter1",
+                    "_usa",
+                    1,
+                    {1, 0, 1, 2, 0},
+                    {"scene_1", "scene_2", "scene_3", "scene_4", "scene_5"},
+                    1},
+        ChapterCase{"FrenchChapter4",
+                    "_fr",
+                    4,
+                    {1, 2, 0, 1, 0},
+                    {"scene_15", "scene_16", "scene_17", "scene_18", "scene_19"},
+                    4},
+        ChapterCase{"ArabicChapter7",
+                    "_ar",
+                    7,
+                    {0, 1, 1, 0},
+                    {"scene_37", "scene_38", "scene_39", "scene_40"},
+                    7},
+        ChapterCase{"FarsiChapter8", "_ir", 8, {2, 1}, {"scene_41", "scene_42", "scene_43"}, 8},
+        // The kisses, the lantern moment and the story's last line.
+        ChapterCase{"EnglishChapter3",
+                    "_usa",
+                    3,
+                    {2, 1, 0, 0, 1},
+                    {"scene_11", "scene_12", "scene_13", "scene_14"},
+                    3},
+        ChapterCase{"ArabicChapter9", "_ar", 9, {1, 0}, {"scene_68", "scene_69", "scene_70b"}, 9},
+        // With no Lantern Night answer stored, scene_77 goes on with the scene after it.
+        ChapterCase{"FrenchChapter10",
+                    "_fr",
+                    10,
+                    {0, 1, 2, 0},
+                    {"scene_77", "scene_78b", "scene_79", "scene_80"},
+                    -1}),
     [](const testing::TestParamInfo<ChapterCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace {
 
 using namespace testing_support;
 
-const std::string kFirstBox = "Canvas/Panel/Talk/Actor_Narator_Calendar/HolderTexBox/PositionTexBox/TexBox/Text";
+const std::string kFirstBox =
+    "Canvas/Panel/Talk/Actor_Narator_Calendar/HolderTexBox/PositionTexBox/TexBox/Text";
 
 std::string BoxText(HeadlessSession& game) {
   std::vector<ShownObject> screen = ParseDump(game.Run("dump"));

@@ -13,9 +13,7 @@
 
 namespace sdl_testing {
 
-inline std::filesystem::path FixturesDir() {
-  return AMOURETTE_SDL_FIXTURES;
-}
+inline std::filesystem::path FixturesDir() { return AMOURETTE_SDL_FIXTURES; }
 
 // A world with the engine's components and the fixture resources (tests/fixtures/sdl), its
 // scene loaded.

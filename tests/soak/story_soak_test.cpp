@@ -51,7 +51,8 @@ std::string UnexpectedErrors(const engine::LogCapture& log) {
   for (size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].level != engine::LogLevel::Error || Expected(entries[i].text)) continue;
     if (unexpected.empty())
-      for (size_t j = i > 40 ? i - 40 : 0; j < i; ++j) unexpected += "    (" + entries[j].text + ")\n";
+      for (size_t j = i > 40 ? i - 40 : 0; j < i; ++j)
+        unexpected += "    (" + entries[j].text + ")\n";
     unexpected += entries[i].text + "\n";
   }
   return unexpected;
@@ -71,7 +72,8 @@ class RandomPlayer {
       if (Chance(0.3) && TapIfPressable(kTalk + moment)) return true;
     if (TapOneOf(kTalk + "Choiceser/Buttons/Answer", 4, &lastAnswer)) return true;
     if (TapIfPressable(kTalk + "ChoiceserHairClothes/OK")) return true;
-    if (Chance(0.2) && TapOneOf(kTalk + "ChoiceserHairClothes/Buttons/Option", 6, nullptr)) return true;
+    if (Chance(0.2) && TapOneOf(kTalk + "ChoiceserHairClothes/Buttons/Option", 6, nullptr))
+      return true;
     // On once the line is out: the next button also shows while an answer's response is
     // still being typed, and going on then leaves that typing to end on an empty stage.
     if (Chance(0.5) && !Typing() && TapIfPressable(kTalk + "TexBoxPlace/ButtonNext")) return true;
@@ -126,7 +128,8 @@ class RandomPlayer {
 TEST(StorySoak, AStoryPlayedOverAndOverStaysOnItsRails) {
   GameWorld game({Fixture("soak")});
   std::vector<std::string> scenes;
-  game.world.Scenes().AddLoadedListener([&](const engine::SceneInfo& s) { scenes.push_back(s.name); });
+  game.world.Scenes().AddLoadedListener(
+      [&](const engine::SceneInfo& s) { scenes.push_back(s.name); });
   ASSERT_TRUE(StartInChapter(game.world, 1)) << game.ErrorsText();
   RandomPlayer player(game, kSeed);
 
@@ -160,7 +163,8 @@ TEST(StorySoak, AStoryPlayedOverAndOverStaysOnItsRails) {
     // The question steered the branch; the rest of the road is fixed.
     const std::string middle = answerInFirstScene == 1 ? "scene_2b" : "scene_2a";
     const std::vector<std::string> road{"scene_1", middle, "scene_3", "EndMenu"};
-    const std::vector<std::string> played(scenes.end() - static_cast<long>(road.size()), scenes.end());
+    const std::vector<std::string> played(scenes.end() - static_cast<long>(road.size()),
+                                          scenes.end());
     ASSERT_EQ(played, road) << "answer " << answerInFirstScene << ", stored "
                             << game.binding.Store().GetString("NextScene_scene_1", "-");
     ++branches[middle];
@@ -171,7 +175,9 @@ TEST(StorySoak, AStoryPlayedOverAndOverStaysOnItsRails) {
     ASSERT_EQ(book.listChapter[1].state, ChapterStatus::End);
 
     // Wait for the menu to show, then read it again from the start.
-    while (game.Object("Canvas/Panel/TransitionCover")->GetComponent<engine::Animator>()->CurrentStateName() != "Open")
+    while (game.Object("Canvas/Panel/TransitionCover")
+               ->GetComponent<engine::Animator>()
+               ->CurrentStateName() != "Open")
       game.world.Step(kStep);
     // As from the main menu: the story restored from the store, the first chapter pressed.
     GlobalVariables::SetStoryBook();

@@ -50,7 +50,8 @@ class Player {
   std::vector<std::string> Run(const std::string& command) {
     std::vector<std::string> out;
     for (std::string& line : game.Run(command)) {
-      if (line.rfind("[info] ", 0) == 0 || line.rfind("[warning] ", 0) == 0 || line.rfind("[error] ", 0) == 0)
+      if (line.rfind("[info] ", 0) == 0 || line.rfind("[warning] ", 0) == 0 ||
+          line.rfind("[error] ", 0) == 0)
         play.log.push_back(std::move(line));
       else
         out.push_back(std::move(line));
@@ -94,8 +95,8 @@ class Player {
     std::ostringstream s;
     s << why << "; on screen:\n";
     for (const ShownObject& shown : play.lastScreen)
-      s << "  " << shown.path << (shown.text ? " \"" + *shown.text + "\"" : "") << (shown.buttonOn ? " [button]" : "")
-        << "\n";
+      s << "  " << shown.path << (shown.text ? " \"" + *shown.text + "\"" : "")
+        << (shown.buttonOn ? " [button]" : "") << "\n";
     play.stuck = s.str();
     return play;
   }
@@ -110,7 +111,8 @@ class Player {
     std::vector<std::string> actors;
     for (const ShownObject& shown : screen) {
       std::smatch m;
-      if (std::regex_match(shown.path, m, kActor) && (actors.empty() || actors.back() != m[1])) actors.push_back(m[1]);
+      if (std::regex_match(shown.path, m, kActor) && (actors.empty() || actors.back() != m[1]))
+        actors.push_back(m[1]);
     }
     return actors;
   }
@@ -121,7 +123,8 @@ class Player {
       if (!shown.text || !std::regex_match(shown.path, m, kSpeakerBox)) continue;
       PlayedLine line{scene, m[1], *shown.text, ActorsOnStage(screen)};
       const bool again = !play.lines.empty() && play.lines.back().scene == line.scene &&
-                         play.lines.back().speaker == line.speaker && play.lines.back().text == line.text;
+                         play.lines.back().speaker == line.speaker &&
+                         play.lines.back().text == line.text;
       if (!again) play.lines.push_back(line);
     }
   }
@@ -131,8 +134,8 @@ class Player {
     return shown && shown->text ? *shown->text : "";
   }
 
-  bool Choose(const std::string& scene, const std::vector<ShownObject>& screen, const std::regex& which,
-              const std::string& labelBelow, bool hairClothes) {
+  bool Choose(const std::string& scene, const std::vector<ShownObject>& screen,
+              const std::regex& which, const std::string& labelBelow, bool hairClothes) {
     std::vector<std::string> buttons;
     for (const ShownObject& shown : screen)
       if (shown.buttonOn && std::regex_match(shown.path, which)) buttons.push_back(shown.path);
@@ -148,9 +151,11 @@ class Player {
       while (!b.empty() && b.back() == '\n') b.pop_back();
       return a == b;
     };
-    if (!choice.question.empty() && (play.lines.empty() || !sameText(play.lines.back().text, choice.question)))
+    if (!choice.question.empty() &&
+        (play.lines.empty() || !sameText(play.lines.back().text, choice.question)))
       play.lines.push_back({scene, "Choiceser", choice.question});
-    for (const std::string& button : buttons) choice.labels.push_back(TextOf(screen, button + labelBelow));
+    for (const std::string& button : buttons)
+      choice.labels.push_back(TextOf(screen, button + labelBelow));
     choice.chosen = NextAnswer(buttons.size());
     play.choices.push_back(choice);
     Run("tap " + buttons[static_cast<size_t>(choice.chosen)]);
@@ -172,7 +177,8 @@ class Player {
     // A moment over the stage that waits to be tapped away comes first: it lies over the
     // next button. The one drawn last is on top.
     for (auto it = screen.rbegin(); it != screen.rend(); ++it) {
-      if (it->buttonOn && it->path.rfind(kTalk, 0) == 0 && it->path.rfind(kTalk + "TexBoxPlace/", 0) != 0) {
+      if (it->buttonOn && it->path.rfind(kTalk, 0) == 0 &&
+          it->path.rfind(kTalk + "TexBoxPlace/", 0) != 0) {
         Run("tap " + it->path);
         return true;
       }
@@ -194,6 +200,8 @@ std::vector<std::string> ChapterPlay::LogLines(const std::string& level) const {
   return lines;
 }
 
-ChapterPlay PlayToEndOfChapter(HeadlessSession& game, const PlayRules& rules) { return Player(game, rules).Play(); }
+ChapterPlay PlayToEndOfChapter(HeadlessSession& game, const PlayRules& rules) {
+  return Player(game, rules).Play();
+}
 
 }  // namespace testing_support

@@ -44,7 +44,7 @@ struct ChapterPlay {
   std::vector<OfferedChoice> choices;
   std::vector<std::string> log;  // every log line
   std::vector<ShownObject> lastScreen;
-  std::string stuck;  // why the play stopped before the end menu or `until`; empty otherwise
+  std::string stuck;     // why the play stopped before the end menu or `until`; empty otherwise
   bool putDown = false;  // `until` held
 
   bool ReachedEndMenu() const { return !scenes.empty() && scenes.back() == "EndMenu"; }

@@ -16,7 +16,8 @@ std::shared_ptr<const engine::AnimatorController> PanelController() {
     std::ifstream file(std::string(AMOURETTE_SOURCE_DIR) + "/assets/animators/PanelScale.xml");
     std::stringstream text;
     text << file.rdbuf();
-    engine::ControllerParse parsed = engine::ParseAnimatorController(text.str(), "Animators/PanelScale");
+    engine::ControllerParse parsed =
+        engine::ParseAnimatorController(text.str(), "Animators/PanelScale");
     for (const std::string& e : parsed.errors) ADD_FAILURE() << e;
     return parsed.controller;
   }();

@@ -4,9 +4,9 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/host/TapAim.h"
+#include "engine/scene/ResourceScenes.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/HitTest.h"
-#include "engine/scene/ResourceScenes.h"
 #include "game/GameComponents.h"
 #include "game/serviceclient/TarqestoCMS.h"
 #include "tests/support/NativeCalls.h"
@@ -30,7 +30,8 @@ void ResetClassState() {
 
 }  // namespace
 
-GameWorld::GameWorld(const std::vector<std::filesystem::path>& overlays) : binding(WithBuiltIn(overlays)) {
+GameWorld::GameWorld(const std::vector<std::filesystem::path>& overlays)
+    : binding(WithBuiltIn(overlays)) {
   ResetClassState();
   for (const auto& folder : WithBuiltIn(overlays)) resources->AddFolder(folder);
   world.SetResources(resources);
@@ -64,7 +65,9 @@ bool GameWorld::Tap(const std::string& path) {
   if (aim.object == nullptr) return false;
   // A finger goes where the button shows: its middle, or else the first visible spot of it.
   std::vector<engine::UiElement> elements = engine::CollectUiElements(world);
-  auto reaches = [&](engine::Vec2 p) { return engine::HitTest(elements, p).pressTarget == aim.object; };
+  auto reaches = [&](engine::Vec2 p) {
+    return engine::HitTest(elements, p).pressTarget == aim.object;
+  };
   engine::Vec2 point = aim.point;
   if (!reaches(point)) {
     engine::Rect area;

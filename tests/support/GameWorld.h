@@ -25,7 +25,8 @@ class GameWorld {
   GameWorld& operator=(const GameWorld&) = delete;
 
   engine::LogCapture log;
-  std::shared_ptr<engine::RecordingNativeSide> native = std::make_shared<engine::RecordingNativeSide>();
+  std::shared_ptr<engine::RecordingNativeSide> native =
+      std::make_shared<engine::RecordingNativeSide>();
   GameStateBinding binding;
   std::shared_ptr<engine::Resources> resources = std::make_shared<engine::Resources>();
   engine::World world;

@@ -24,7 +24,8 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 }  // namespace
 
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& input) {
   // Files rather than pipes: nothing can block however much the program writes.
   TempFolder io;
   std::string in = io.Write("in", input).string();

@@ -40,13 +40,14 @@ std::filesystem::path Fixture() { return StoryFixture("stage"); }
 StageWorld::StageWorld() : state({AMOURETTE_RESOURCES_DIR, Fixture()}) {
   engine::RegisterEngineComponents(world.Registry());
   game::RegisterGameComponents(world.Registry());
-  world.Registry().Register<RecordingRig>("ActorControl", [](engine::ClassBuilder<RecordingRig>& c) {
-    c.Op("ChangeEmotion", &RecordingRig::ChangeEmotion);
-    c.Op("Talk", &RecordingRig::Talk);
-    c.Op("SetClothes", &RecordingRig::SetClothes);
-    c.Op("SetHair", &RecordingRig::SetHair);
-    c.Op("ResetLocalPosition", &RecordingRig::ResetLocalPosition);
-  });
+  world.Registry().Register<RecordingRig>(
+      "ActorControl", [](engine::ClassBuilder<RecordingRig>& c) {
+        c.Op("ChangeEmotion", &RecordingRig::ChangeEmotion);
+        c.Op("Talk", &RecordingRig::Talk);
+        c.Op("SetClothes", &RecordingRig::SetClothes);
+        c.Op("SetHair", &RecordingRig::SetHair);
+        c.Op("ResetLocalPosition", &RecordingRig::ResetLocalPosition);
+      });
   auto resources = std::make_shared<engine::Resources>();
   resources->AddFolder(AMOURETTE_RESOURCES_DIR);
   resources->AddFolder(Fixture());
@@ -88,8 +89,8 @@ namespace {
 void Touch(engine::World& world, const engine::TapAim& aim, const std::string& what) {
   ASSERT_NE(aim.object, nullptr) << what << ": " << aim.problem;
   engine::UiHit hit = engine::HitTest(world, aim.point);
-  ASSERT_EQ(hit.pressTarget, aim.object) << what << ": the touch lands on "
-                                         << (hit.pressTarget ? hit.pressTarget->Path() : "nothing");
+  ASSERT_EQ(hit.pressTarget, aim.object)
+      << what << ": the touch lands on " << (hit.pressTarget ? hit.pressTarget->Path() : "nothing");
   world.GetInput().QueuePointer({engine::PointerEvent::Kind::Down, aim.point});
   world.GetInput().QueuePointer({engine::PointerEvent::Kind::Up, aim.point});
 }
@@ -106,7 +107,9 @@ void StageWorld::TapLabel(const std::string& label) {
   Frames(1);
 }
 
-engine::GameObject* StageWorld::Find(const std::string& path) const { return world.Find(path, true); }
+engine::GameObject* StageWorld::Find(const std::string& path) const {
+  return world.Find(path, true);
+}
 
 engine::Animator* StageWorld::AnimatorAt(const std::string& path) const {
   engine::GameObject* object = Find(path);

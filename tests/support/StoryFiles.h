@@ -15,7 +15,7 @@ struct WrittenLine {
 // order, each question's line followed by the response of the answer given (answers in the
 // order asked, 0 after the list).
 std::vector<WrittenLine> LinesAlong(const std::string& storyFolder, const std::string& language,
-                                    const std::vector<std::string>& scenes, const std::vector<int>& answers,
-                                    const std::string& playerName);
+                                    const std::vector<std::string>& scenes,
+                                    const std::vector<int>& answers, const std::string& playerName);
 
 }  // namespace testing_support

@@ -9,7 +9,10 @@ namespace {
 char32_t NextCodePoint(const std::string& s, size_t& i) {
   unsigned char c = static_cast<unsigned char>(s[i]);
   int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-  char32_t code = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
+  char32_t code = length == 1   ? c
+                  : length == 2 ? (c & 0x1F)
+                  : length == 3 ? (c & 0x0F)
+                                : (c & 0x07);
   for (int k = 1; k < length && i + static_cast<size_t>(k) < s.size(); ++k)
     code = (code << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
   i += static_cast<size_t>(length);
@@ -18,17 +21,19 @@ char32_t NextCodePoint(const std::string& s, size_t& i) {
 
 }  // namespace
 
-void SeedSettings(const std::filesystem::path& dataFolder, const std::map<std::string, std::string>& texts) {
-  std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::Open(dataFolder / "settings.db");
+void SeedSettings(const std::filesystem::path& dataFolder,
+                  const std::map<std::string, std::string>& texts) {
+  std::unique_ptr<engine::SettingsStore> store =
+      engine::SettingsStore::Open(dataFolder / "settings.db");
   for (const auto& [key, value] : texts) store->SetString(key, value);
   store->Save();
 }
 
-std::unique_ptr<HeadlessSession> OpenChapter(const std::string& program, const std::filesystem::path& dataFolder,
-                                             int chapter) {
+std::unique_ptr<HeadlessSession> OpenChapter(const std::string& program,
+                                             const std::filesystem::path& dataFolder, int chapter) {
   return std::make_unique<HeadlessSession>(
-      program,
-      std::vector<std::string>{"--headless", "--data-dir", dataFolder.string(), "--chapter", std::to_string(chapter)});
+      program, std::vector<std::string>{"--headless", "--data-dir", dataFolder.string(),
+                                        "--chapter", std::to_string(chapter)});
 }
 
 bool ShapedArabicScript(const std::string& utf8) {

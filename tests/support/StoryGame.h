@@ -12,11 +12,12 @@ namespace testing_support {
 
 // Writes settings into a data folder's store before the game starts, as an earlier run (or
 // the options screen) would have left them: {"choosenLanguage", "_ar"}, {"myname", "Zoë"}.
-void SeedSettings(const std::filesystem::path& dataFolder, const std::map<std::string, std::string>& texts);
+void SeedSettings(const std::filesystem::path& dataFolder,
+                  const std::map<std::string, std::string>& texts);
 
 // The game program on its bundled story, headless, opened in a chapter with that data folder.
-std::unique_ptr<HeadlessSession> OpenChapter(const std::string& program, const std::filesystem::path& dataFolder,
-                                             int chapter);
+std::unique_ptr<HeadlessSession> OpenChapter(const std::string& program,
+                                             const std::filesystem::path& dataFolder, int chapter);
 
 // Whether a text is written in joined Arabic letters (presentation forms) and holds no
 // unjoined Arabic letter: what the text box shows for Arabic and Farsi.

@@ -29,10 +29,12 @@ class TempFolder {
   }
 
   // Writes a file below the folder, making its parent folders.
-  std::filesystem::path Write(const std::filesystem::path& relative, std::string_view content) const {
+  std::filesystem::path Write(const std::filesystem::path& relative,
+                              std::string_view content) const {
     std::filesystem::path file = path / relative;
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(content.data(), static_cast<std::streamsize>(content.size()));
     return file;
   }
 

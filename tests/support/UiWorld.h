@@ -59,7 +59,9 @@ struct UiWorld {
     return p;
   }
 
-  void Pointer(engine::PointerEvent::Kind kind, engine::Vec2 p) { world.GetInput().QueuePointer({kind, p}); }
+  void Pointer(engine::PointerEvent::Kind kind, engine::Vec2 p) {
+    world.GetInput().QueuePointer({kind, p});
+  }
   // A pointer down and up at one point within one frame.
   void Tap(engine::Vec2 p) {
     Pointer(engine::PointerEvent::Kind::Down, p);
@@ -72,7 +74,8 @@ struct UiWorld {
     Frame();
     for (int i = 1; i <= steps; ++i) {
       float f = static_cast<float>(i) / static_cast<float>(steps);
-      Pointer(engine::PointerEvent::Kind::Move, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+      Pointer(engine::PointerEvent::Kind::Move,
+              {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
       Frame();
     }
     Pointer(engine::PointerEvent::Kind::Up, to);

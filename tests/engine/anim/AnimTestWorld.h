@@ -41,12 +41,13 @@ struct AnimTest : ::testing::Test {
 
   AnimTest() {
     engine::RegisterEngineComponents(world.Registry());
-    world.Registry().Register<EventJournal>("EventJournal", [](engine::ClassBuilder<EventJournal>& c) {
-      c.Op("Mark", &EventJournal::Mark);
-      c.Op("Num", &EventJournal::Num);
-      c.Op("Amount", &EventJournal::Amount);
-      c.Op("Word", &EventJournal::Word);
-    });
+    world.Registry().Register<EventJournal>("EventJournal",
+                                            [](engine::ClassBuilder<EventJournal>& c) {
+                                              c.Op("Mark", &EventJournal::Mark);
+                                              c.Op("Num", &EventJournal::Num);
+                                              c.Op("Amount", &EventJournal::Amount);
+                                              c.Op("Word", &EventJournal::Word);
+                                            });
   }
 
   static std::shared_ptr<const engine::AnimatorController> Parse(std::string_view xml) {

@@ -50,9 +50,9 @@ TEST_P(LayerBlendTest, HigherLayersMoveEachPropertyTheirWeightOfTheWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Weights, LayerBlendTest,
-                         testing::Values(BlendCase{0, 0, 10, 0, 10},      // base alone
-                                         BlendCase{0, 0.5f, 20, 2, 50},   // half way to the top
-                                         BlendCase{0, 1, 30, 4, 90},      // the top overrides
+                         testing::Values(BlendCase{0, 0, 10, 0, 10},     // base alone
+                                         BlendCase{0, 0.5f, 20, 2, 50},  // half way to the top
+                                         BlendCase{0, 1, 30, 4, 90},     // the top overrides
                                          BlendCase{0.5f, 0, 15, 0, 10},
                                          BlendCase{1, 0.5f, 25, 2, 50},
                                          BlendCase{0.5f, 0.5f, 22.5f, 2, 50}));
@@ -148,7 +148,8 @@ TEST_F(AnimTest, CrossFadeMovesFromTheOldPoseToTheNew) {
   Frames(1, 0.25);
   const Transform& t = a->GetTransform();
   EXPECT_FLOAT_EQ(t.LocalPosition().x, 25);
-  EXPECT_FLOAT_EQ(t.LocalRotation(), 30) << "only the old state drives it: it fades to its own value, 0";
+  EXPECT_FLOAT_EQ(t.LocalRotation(), 30)
+      << "only the old state drives it: it fades to its own value, 0";
   EXPECT_FLOAT_EQ(t.LocalScale().x, 1.5f) << "only the new state drives it: it fades in from 1";
   Frames(1, 0.75);
   EXPECT_FLOAT_EQ(t.LocalPosition().x, 100);
@@ -197,7 +198,8 @@ TEST_F(AnimTest, MarksTheWorldChangedOnlyWhileSomethingMoves) {
   EXPECT_EQ(a->GetTransform().Version(), version);
   a->GetTransform().SetLocalScale({5, 5, 5});
   Frames(1, 0.25);
-  EXPECT_EQ(a->GetTransform().LocalScale(), (Vec3{1, 1, 1})) << "the pose wins over a change from outside";
+  EXPECT_EQ(a->GetTransform().LocalScale(), (Vec3{1, 1, 1}))
+      << "the pose wins over a change from outside";
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ struct AnimatorAssetTest : AnimTest {
     n.Set("controller", controller);
     return n;
   }
-  static Node Child(const std::string& tag, std::vector<std::pair<std::string, std::string>> attributes,
-                    int line = 5) {
+  static Node Child(const std::string& tag,
+                    std::vector<std::pair<std::string, std::string>> attributes, int line = 5) {
     Node n;
     n.tag = tag;
     n.attributes = std::move(attributes);
@@ -103,10 +103,12 @@ TEST_F(AnimatorAssetTest, BadSceneSettingsAreErrorsWithTheirPlace) {
   settings.children.push_back(Child("layer", {{"name", "Nope"}}, 6));
   settings.children.push_back(Child("speed", {}, 7));
   FromScene(settings);
-  EXPECT_EQ(log.Errors(),
-            (Lines{"Scenes/Test:5: Animator cue needs a name, a call and at most one well-formed argument",
-                   "Scenes/Test:7: Animator has no setting <speed>",
-                   "Scenes/Test:6: Animator on Actor: no layer \"Nope\""}));
+  EXPECT_EQ(
+      log.Errors(),
+      (Lines{
+          "Scenes/Test:5: Animator cue needs a name, a call and at most one well-formed argument",
+          "Scenes/Test:7: Animator has no setting <speed>",
+          "Scenes/Test:6: Animator on Actor: no layer \"Nope\""}));
 }
 
 TEST_F(AnimatorAssetTest, AnimatorsOfOneFileShareOneParsedController) {
@@ -130,7 +132,8 @@ TEST_F(AnimatorAssetTest, AnimatorsOfOneFileShareOneParsedController) {
 }
 
 TEST_F(AnimatorAssetTest, MissingAndBrokenControllersAreErrors) {
-  folder.Write("Animators/Broken.xml", "<animator>\n  <bool name=\"A\"/>\n  <bool name=\"A\"/>\n</animator>\n");
+  folder.Write("Animators/Broken.xml",
+               "<animator>\n  <bool name=\"A\"/>\n  <bool name=\"A\"/>\n</animator>\n");
   Animator* missing = FromScene(Settings("Animators/Nope"), "Missing");
   Animator* broken = FromScene(Settings("Animators/Broken"), "Broken");
   EXPECT_FALSE(missing->Controller());

@@ -38,8 +38,9 @@ TEST_P(EventStepTest, EachEventFiresOnceInTheFrameThatPassesIt) {
     while (frame * static_cast<float>(dt) < t - 1e-6) ++frame;
     return std::to_string(frame);
   };
-  EXPECT_EQ(events, (Lines{frameOf(0) + " Num 0", frameOf(0.25) + " Num 1", frameOf(0.5) + " Word half",
-                           frameOf(0.75) + " Amount 0.75", frameOf(1) + " Mark"}));
+  EXPECT_EQ(events,
+            (Lines{frameOf(0) + " Num 0", frameOf(0.25) + " Num 1", frameOf(0.5) + " Word half",
+                   frameOf(0.75) + " Amount 0.75", frameOf(1) + " Mark"}));
   EXPECT_TRUE(log.Errors().empty());
 }
 
@@ -121,9 +122,8 @@ TEST_F(AnimTest, EventsGoOutAfterTheFramesValuesAreWritten) {
     float seen = -1;
     void Read() { seen = GetTransform().LocalScale().x; }
   };
-  world.Registry().Register<SizeReader>("SizeReader", [](ClassBuilder<SizeReader>& c) {
-    c.Op("Read", &SizeReader::Read);
-  });
+  world.Registry().Register<SizeReader>(
+      "SizeReader", [](ClassBuilder<SizeReader>& c) { c.Op("Read", &SizeReader::Read); });
   Animator* a = Animated(R"(<animator>
   <layer name="Base"><state name="Grow" clip="Grow"/></layer>
   <clip name="Grow" length="0.5">

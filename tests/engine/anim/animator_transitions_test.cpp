@@ -222,7 +222,8 @@ TEST_F(AnimTest, UnknownParametersAndLayersAreWarnings) {
   EXPECT_EQ(log.Texts(LogLevel::Warning),
             (std::vector<std::string>{"Animator on Obj: parameter \"Go\" is not a bool",
                                       "Animator on Obj: no parameter \"Nope\"",
-                                      "Animator on Obj: no layer \"Nope\"", "Animator on Obj: no layer 7"}));
+                                      "Animator on Obj: no layer \"Nope\"",
+                                      "Animator on Obj: no layer 7"}));
   EXPECT_FALSE(a->IsTriggerSet("Go"));
 }
 

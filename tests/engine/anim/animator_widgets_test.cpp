@@ -99,7 +99,8 @@ TEST_F(AnimatorWidgetTest, MissingWidgetIsAWarning) {
   <clip name="Pose"><curve property="Image.color"><key time="0" value="1 1 1"/></curve></clip>
 </animator>)");
   Frames(1);
-  EXPECT_EQ(log.Texts(LogLevel::Warning), Lines{"Animator on Obj: no Image on \"\" for Image.color"});
+  EXPECT_EQ(log.Texts(LogLevel::Warning),
+            Lines{"Animator on Obj: no Image on \"\" for Image.color"});
 }
 
 TEST_F(AnimatorWidgetTest, FadingPanelFromASceneFileTakesInputOnlyWhileOpen) {

@@ -1,9 +1,9 @@
-#include "engine/anim/ControllerParser.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/anim/ControllerParser.h"
 
 namespace engine {
 namespace {
@@ -105,7 +105,8 @@ TEST_P(ControllerParserErrorTest, ReportsTheProblemWithPathAndLine) {
 const BrokenCase brokenCases[] = {
     {"not XML", "<animator>\n<layer name=\"a\">\n</animator>",
      "Animators/Test:3: not well-formed XML: Start-end tags mismatch"},
-    {"another document", "\n<scene/>", "Animators/Test:2: the document must be an <animator>, not <scene>"},
+    {"another document", "\n<scene/>",
+     "Animators/Test:2: the document must be an <animator>, not <scene>"},
     {"unknown element", "<animator>\n  <lyer name=\"L\"/>\n</animator>",
      "Animators/Test:2: unknown element <lyer>"},
     {"misspelt attribute", "<animator>\n<layer name=\"L\" wieght=\"1\"/>\n</animator>",
@@ -115,55 +116,72 @@ const BrokenCase brokenCases[] = {
     {"bad bool", "<animator><bool name=\"A\" value=\"yes\"/></animator>",
      "Animators/Test:1: \"value\" must be true or false, not \"yes\""},
     {"unknown property",
-     "<animator><clip name=\"C\">\n<curve property=\"scal\"><key time=\"0\" value=\"1\"/></curve>\n</clip></animator>",
+     "<animator><clip name=\"C\">\n<curve property=\"scal\"><key time=\"0\" "
+     "value=\"1\"/></curve>\n</clip></animator>",
      "Animators/Test:2: unknown property \"scal\""},
     {"too few numbers",
-     "<animator><clip name=\"C\"><curve property=\"scale\">\n<key time=\"0\" value=\"1 1\"/>\n</curve></clip></animator>",
+     "<animator><clip name=\"C\"><curve property=\"scale\">\n<key time=\"0\" value=\"1 "
+     "1\"/>\n</curve></clip></animator>",
      "Animators/Test:2: value must be three numbers, not \"1 1\""},
     {"not a number",
-     "<animator><clip name=\"C\"><curve property=\"rotation\">\n<key time=\"0\" value=\"ninety\"/>\n</curve></clip></animator>",
+     "<animator><clip name=\"C\"><curve property=\"rotation\">\n<key time=\"0\" "
+     "value=\"ninety\"/>\n</curve></clip></animator>",
      "Animators/Test:2: value must be one number, not \"ninety\""},
     {"keys out of order",
      "<animator><clip name=\"C\"><curve property=\"rotation\">\n<key time=\"1\" value=\"0\"/>\n"
      "<key time=\"0.5\" value=\"0\"/>\n</curve></clip></animator>",
      "Animators/Test:3: keys must come in rising time order"},
-    {"curve without keys", "<animator><clip name=\"C\">\n<curve property=\"rotation\"/>\n</clip></animator>",
+    {"curve without keys",
+     "<animator><clip name=\"C\">\n<curve property=\"rotation\"/>\n</clip></animator>",
      "Animators/Test:2: <curve> needs at least one key"},
     {"key after the length",
-     "<animator>\n<clip name=\"C\" length=\"1\"><curve property=\"rotation\"><key time=\"2\" value=\"0\"/>"
+     "<animator>\n<clip name=\"C\" length=\"1\"><curve property=\"rotation\"><key time=\"2\" "
+     "value=\"0\"/>"
      "</curve></clip></animator>",
      "Animators/Test:2: clip \"C\" has keys or events after its length 1"},
-    {"event with call and cue", "<animator><clip name=\"C\">\n<event time=\"0\" call=\"A\" cue=\"B\"/>\n</clip></animator>",
+    {"event with call and cue",
+     "<animator><clip name=\"C\">\n<event time=\"0\" call=\"A\" cue=\"B\"/>\n</clip></animator>",
      "Animators/Test:2: <event> needs either a call or a cue"},
     {"event with two arguments",
-     "<animator><clip name=\"C\">\n<event time=\"0\" call=\"A\" int=\"1\" string=\"x\"/>\n</clip></animator>",
+     "<animator><clip name=\"C\">\n<event time=\"0\" call=\"A\" int=\"1\" "
+     "string=\"x\"/>\n</clip></animator>",
      "Animators/Test:2: an event takes one argument: int, float or string"},
-    {"bad int argument", "<animator><clip name=\"C\">\n<event time=\"0\" call=\"A\" int=\"1.5\"/>\n</clip></animator>",
+    {"bad int argument",
+     "<animator><clip name=\"C\">\n<event time=\"0\" call=\"A\" int=\"1.5\"/>\n</clip></animator>",
      "Animators/Test:2: \"int\" must be a whole number, not \"1.5\""},
-    {"state twice", "<animator><layer name=\"L\">\n<state name=\"S\"/>\n<state name=\"S\"/>\n</layer></animator>",
+    {"state twice",
+     "<animator><layer name=\"L\">\n<state name=\"S\"/>\n<state name=\"S\"/>\n</layer></animator>",
      "Animators/Test:3: state \"S\" is declared twice in layer \"L\""},
-    {"state of an unknown clip", "<animator><layer name=\"L\">\n<state name=\"S\" clip=\"Nope\"/>\n</layer></animator>",
+    {"state of an unknown clip",
+     "<animator><layer name=\"L\">\n<state name=\"S\" clip=\"Nope\"/>\n</layer></animator>",
      "Animators/Test:2: state \"S\" names no clip: \"Nope\""},
-    {"negative speed", "<animator><layer name=\"L\">\n<state name=\"S\" speed=\"-1\"/>\n</layer></animator>",
+    {"negative speed",
+     "<animator><layer name=\"L\">\n<state name=\"S\" speed=\"-1\"/>\n</layer></animator>",
      "Animators/Test:2: \"speed\" must not be below 0"},
     {"transition to an unknown state",
-     "<animator><bool name=\"B\"/><layer name=\"L\"><state name=\"S\"/>\n<transition from=\"S\" to=\"T\" when=\"B\"/>\n"
+     "<animator><bool name=\"B\"/><layer name=\"L\"><state name=\"S\"/>\n<transition from=\"S\" "
+     "to=\"T\" when=\"B\"/>\n"
      "</layer></animator>",
      "Animators/Test:2: no state \"T\" in layer \"L\""},
     {"unknown parameter",
-     "<animator><layer name=\"L\"><state name=\"S\"/>\n<transition from=\"S\" to=\"S\" when=\"Nope\"/>\n</layer></animator>",
+     "<animator><layer name=\"L\"><state name=\"S\"/>\n<transition from=\"S\" to=\"S\" "
+     "when=\"Nope\"/>\n</layer></animator>",
      "Animators/Test:2: no parameter \"Nope\""},
     {"negated trigger",
-     "<animator><trigger name=\"T\"/><layer name=\"L\"><state name=\"S\"/>\n<transition from=\"S\" to=\"S\" when=\"!T\"/>\n"
+     "<animator><trigger name=\"T\"/><layer name=\"L\"><state name=\"S\"/>\n<transition from=\"S\" "
+     "to=\"S\" when=\"!T\"/>\n"
      "</layer></animator>",
      "Animators/Test:2: trigger \"T\" cannot be negated"},
     {"transition that never waits",
-     "<animator><layer name=\"L\"><state name=\"S\"/>\n<transition from=\"S\" to=\"S\"/>\n</layer></animator>",
+     "<animator><layer name=\"L\"><state name=\"S\"/>\n<transition from=\"S\" "
+     "to=\"S\"/>\n</layer></animator>",
      "Animators/Test:2: a transition needs a condition or an exit time"},
     {"any-state transition without a condition",
-     "<animator><layer name=\"L\"><state name=\"S\"/>\n<transition from=\"*\" to=\"S\" exitTime=\"1\"/>\n</layer></animator>",
+     "<animator><layer name=\"L\"><state name=\"S\"/>\n<transition from=\"*\" to=\"S\" "
+     "exitTime=\"1\"/>\n</layer></animator>",
      "Animators/Test:2: a transition from any state needs a condition"},
-    {"unknown default state", "<animator>\n<layer name=\"L\" default=\"X\"><state name=\"S\"/></layer></animator>",
+    {"unknown default state",
+     "<animator>\n<layer name=\"L\" default=\"X\"><state name=\"S\"/></layer></animator>",
      "Animators/Test:2: default state \"X\" is not a state of layer \"L\""},
 };
 

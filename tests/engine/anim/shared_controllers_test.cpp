@@ -15,8 +15,8 @@ using Lines = std::vector<std::string>;
 
 TEST(SharedControllersTest, EveryShippedControllerReadsWithoutProblems) {
   int count = 0;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(AMOURETTE_SOURCE_DIR) / "assets/animators")) {
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::path(AMOURETTE_SOURCE_DIR) / "assets/animators")) {
     std::ifstream in(entry.path());
     std::stringstream text;
     text << in.rdbuf();
@@ -56,7 +56,8 @@ TEST_F(SharedControllerTest, PanelOpensRestsOpenAndClosesWithItsCues) {
   panel->AddComponent<anim_testing::EventJournal>()->lines = &events;
   Animator* a = Load("Animators/PanelScale", panel);
   ASSERT_TRUE(a->Controller());
-  for (const char* cue : {"OpenStart", "OpenEnd", "CloseStart", "CloseEnd"}) a->BindCue(cue, "Word", std::string(cue));
+  for (const char* cue : {"OpenStart", "OpenEnd", "CloseStart", "CloseEnd"})
+    a->BindCue(cue, "Word", std::string(cue));
   const Transform& t = panel->GetTransform();
 
   Frames(2);
@@ -139,7 +140,8 @@ namespace {
 
 // Frame steps of a desktop's real clock: the cue at the end of the opening must come exactly
 // once whatever the step, or a text box would never start typing.
-class PanelCueAtAnyFrameStep : public SharedControllerTest, public ::testing::WithParamInterface<double> {};
+class PanelCueAtAnyFrameStep : public SharedControllerTest,
+                               public ::testing::WithParamInterface<double> {};
 
 TEST_P(PanelCueAtAnyFrameStep, OpenEndComesOnce) {
   const double dt = GetParam();

@@ -34,8 +34,8 @@ TEST_F(LifecycleTest, BatchWakesEveryComponentBeforeAnyStartsThenRunsTheFrameOrd
   EXPECT_TRUE(journal.empty()) << "nothing wakes inside the batch";
   world.EndBatch();
   Frame();
-  EXPECT_EQ(journal, (Journal{"a:Awake", "b:Awake", "a:OnEnable", "b:OnEnable", "a:Start", "b:Start",
-                              "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+  EXPECT_EQ(journal, (Journal{"a:Awake", "b:Awake", "a:OnEnable", "b:OnEnable", "a:Start",
+                              "b:Start", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, HiddenObjectWakesOnlyWhenShownAndStartsOnce) {
@@ -123,7 +123,8 @@ TEST_F(LifecycleTest, AddComponentByClassNameAndUnknownName) {
   EXPECT_NE(a->AddComponent("Probe"), nullptr);
   EXPECT_NE(a->GetComponent("Probe"), nullptr);
   EXPECT_EQ(a->AddComponent("NoSuchThing"), nullptr);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "AddComponent: no component class named NoSuchThing (on A)"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "AddComponent: no component class named NoSuchThing (on A)"));
 }
 
 }  // namespace

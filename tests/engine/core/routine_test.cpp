@@ -115,8 +115,8 @@ TEST_F(RoutineTest, EndOfFrameWaitResumesAfterLateUpdate) {
   probe->StartRoutine("E", AtEndOfFrame(journal));
   Frames(1);
   Frames(1);
-  Journal expected{"begin", "p:Start", "p:Update", "p:LateUpdate", "end of frame",
-                   "p:Update", "next frame", "p:LateUpdate"};
+  Journal expected{"begin",        "p:Start",  "p:Update",   "p:LateUpdate",
+                   "end of frame", "p:Update", "next frame", "p:LateUpdate"};
   EXPECT_EQ(journal, expected);
 }
 

@@ -16,7 +16,9 @@ using Journal = std::vector<std::string>;
 class CodeScenes : public SceneSource {
  public:
   explicit CodeScenes(Journal& j) : journal(j) {}
-  bool Has(const std::string& name) const override { return name == "Loading" || name == "MainMenu" || name == "scene_3"; }
+  bool Has(const std::string& name) const override {
+    return name == "Loading" || name == "MainMenu" || name == "scene_3";
+  }
   bool Build(World& world, const std::string& name) override {
     auto* p = world.CreateObject(name + "Root")->AddComponent<Probe>();
     p->journal = &journal;
@@ -88,7 +90,8 @@ TEST_F(SceneManagerTest, UnknownSceneIsAnErrorAndTheCurrentSceneStays) {
   Frame();
   EXPECT_EQ(world.Scenes().ActiveSceneName(), "Loading");
   EXPECT_NE(world.Find("LoadingRoot"), nullptr);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Scene 'Nowhere' couldn't be loaded: no scene of that name"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "Scene 'Nowhere' couldn't be loaded: no scene of that name"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "LoadScene: no scene with build number 7"));
 }
 

@@ -155,7 +155,8 @@ TEST_F(TreeTest, NamedMessagesReachEveryReceiverAndConvertText) {
   EXPECT_EQ(o->SendMessage("SetData"), 0);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "SendMessage SetData has no receiver on Entry"));
   EXPECT_FALSE(a->CallOperation("Count", std::string("five")));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Operation Count of Probe on Entry takes int, not string"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "Operation Count of Probe on Entry takes int, not string"));
 }
 
 TEST_F(TreeTest, NativeCallbacksArriveAtTheStartOfTheNextFrame) {

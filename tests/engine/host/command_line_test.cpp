@@ -1,6 +1,6 @@
-#include "engine/host/CommandLine.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/host/CommandLine.h"
 
 namespace engine {
 namespace {
@@ -16,11 +16,21 @@ TEST(CommandLine, SplitsVerbWordsQuotesAndComments) {
   };
   const Case cases[] = {
       {"wait 2", "wait", {"2"}, false, "2", ""},
-      {"  tap   Canvas/Main Menu/Play  ", "tap", {"Canvas/Main", "Menu/Play"}, false, "Canvas/Main Menu/Play", ""},
+      {"  tap   Canvas/Main Menu/Play  ",
+       "tap",
+       {"Canvas/Main", "Menu/Play"},
+       false,
+       "Canvas/Main Menu/Play",
+       ""},
       {"tap \"Play now\" # the big one", "tap", {"Play now"}, true, "\"Play now\"", ""},
       {"tap \"No #comment here\"", "tap", {"No #comment here"}, true, "\"No #comment here\"", ""},
       {"type Ana#1", "type", {"Ana#1"}, false, "Ana#1", ""},
-      {"type \"say \\\"hi\\\" \\\\o/\"", "type", {"say \"hi\" \\o/"}, true, "\"say \\\"hi\\\" \\\\o/\"", ""},
+      {"type \"say \\\"hi\\\" \\\\o/\"",
+       "type",
+       {"say \"hi\" \\o/"},
+       true,
+       "\"say \\\"hi\\\" \\\\o/\"",
+       ""},
       {"tap \"Play", "tap", {"Play"}, true, "\"Play", "missing closing quote"},
       {"dump\r", "dump", {}, false, "", ""},
   };

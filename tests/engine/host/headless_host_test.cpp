@@ -1,10 +1,9 @@
-#include "engine/host/HeadlessHost.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "engine/core/World.h"
+#include "engine/host/HeadlessHost.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -16,7 +15,8 @@ class BackWatcher : public Component {
   static inline std::vector<std::string> frames;
   void Update() override {
     const Input& in = GetWorld().GetInput();
-    frames.push_back(std::string(in.GetKeyDown(Key::Back) ? "down" : "-") + (in.GetKey(Key::Back) ? "+held" : ""));
+    frames.push_back(std::string(in.GetKeyDown(Key::Back) ? "down" : "-") +
+                     (in.GetKey(Key::Back) ? "+held" : ""));
   }
 };
 
@@ -63,7 +63,8 @@ TEST_F(HeadlessHostTest, InteractiveRunsShowTheSettledSceneAfterStartAndEachComm
   static_cast<Text*>(label->AddComponent("Text"))->SetText("Hello");
   EXPECT_EQ(Run("time\n", true), 0);
   // Three seconds of game time pass before each picture of the scene.
-  EXPECT_EQ(out.str(), "Label [text \"Hello\"]\n> time 3.017 frame 181\nLabel [text \"Hello\"]\n> ");
+  EXPECT_EQ(out.str(),
+            "Label [text \"Hello\"]\n> time 3.017 frame 181\nLabel [text \"Hello\"]\n> ");
 }
 
 }  // namespace

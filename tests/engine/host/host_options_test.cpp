@@ -1,14 +1,14 @@
-#include "engine/host/HostOptions.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/host/HostOptions.h"
 
 namespace engine {
 namespace {
 
 TEST(HostOptions, ReadsEveryOptionInBothSpellings) {
-  HostCommandLine c = ParseHostOptions({"--headless", "--data-dir", "/tmp/d", "--resources=/r",
-                                        "--script", "s.txt", "--fps=30", "--window", "600x800",
-                                        "--screenshot", "shot.png", "--after", "2.5", "--chapter", "3"});
+  HostCommandLine c = ParseHostOptions(
+      {"--headless", "--data-dir", "/tmp/d", "--resources=/r", "--script", "s.txt", "--fps=30",
+       "--window", "600x800", "--screenshot", "shot.png", "--after", "2.5", "--chapter", "3"});
   ASSERT_EQ(c.error, "");
   EXPECT_TRUE(c.options.headless);
   EXPECT_FALSE(c.options.probeWindowOnly);
@@ -50,8 +50,10 @@ TEST(HostOptions, ExplainsWhatIsWrong) {
       {{"--fps", "abc"}, "--fps needs a whole number from 1 to 1000, not 'abc'"},
       {{"--fps=12.5"}, "--fps needs a whole number from 1 to 1000, not '12.5'"},
       {{"--fps", "1001"}, "--fps needs a whole number from 1 to 1000, not '1001'"},
-      {{"--window", "540"}, "--window needs WIDTHxHEIGHT in pixels (for example 540x960), not '540'"},
-      {{"--window", "0x960"}, "--window needs WIDTHxHEIGHT in pixels (for example 540x960), not '0x960'"},
+      {{"--window", "540"},
+       "--window needs WIDTHxHEIGHT in pixels (for example 540x960), not '540'"},
+      {{"--window", "0x960"},
+       "--window needs WIDTHxHEIGHT in pixels (for example 540x960), not '0x960'"},
       {{"--after", "-1"}, "--after needs a number of seconds (0 or more), not '-1'"},
       {{"--after", "nan"}, "--after needs a number of seconds (0 or more), not 'nan'"},
       {{"--data-dir="}, "--data-dir needs a path, not an empty text"},

@@ -1,6 +1,6 @@
-#include "engine/media/PictureSheet.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/media/PictureSheet.h"
 
 namespace engine {
 namespace {

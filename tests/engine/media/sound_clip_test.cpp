@@ -1,8 +1,8 @@
-#include "engine/media/SoundClip.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/media/SoundClip.h"
 
 namespace engine {
 namespace {
@@ -26,8 +26,8 @@ struct WavShape {
   std::uint32_t rate = 22050;
   unsigned bits = 16;
   std::uint32_t frames = 11025;
-  bool oddChunkFirst = false;     // a LIST chunk of odd size (padded) before the data
-  std::uint32_t cutBytes = 0;     // bytes missing from the end of the data
+  bool oddChunkFirst = false;  // a LIST chunk of odd size (padded) before the data
+  std::uint32_t cutBytes = 0;  // bytes missing from the end of the data
 };
 
 Bytes MakeWav(const WavShape& shape) {
@@ -122,9 +122,9 @@ TEST(SoundClip, OggVorbisLengthIsTheLastGranulePosition) {
 
   Bytes ogg;
   PutOggPage(ogg, 0, 7, identification);
-  PutOggPage(ogg, ~0ull, 7, Bytes(300, 9));    // a page no packet ends on
+  PutOggPage(ogg, ~0ull, 7, Bytes(300, 9));  // a page no packet ends on
   PutOggPage(ogg, 44100, 7, Bytes(600, 1));
-  PutOggPage(ogg, 999999, 8, Bytes(10, 1));    // another stream's page
+  PutOggPage(ogg, 999999, 8, Bytes(10, 1));  // another stream's page
   PutOggPage(ogg, 66150, 7, Bytes(100, 1));
   Bytes cut = ogg;
   PutOggPage(ogg, 88200, 7, Bytes(200, 1));

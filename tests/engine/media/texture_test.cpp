@@ -1,11 +1,11 @@
 #include "engine/media/Texture.h"
 
-#include "engine/core/Log.h"
-#include "tests/support/TempFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -55,7 +55,8 @@ TEST(Texture, ReadsAndWritesRectangles) {
   ASSERT_TRUE(texture.SetPixels(Pattern(4, 3, 4)));
   const std::vector<std::uint8_t> all = texture.Pixels();
   auto pixel = [&](int x, int y) {
-    return std::vector<std::uint8_t>(all.begin() + (y * 4 + x) * 4, all.begin() + (y * 4 + x) * 4 + 4);
+    return std::vector<std::uint8_t>(all.begin() + (y * 4 + x) * 4,
+                                     all.begin() + (y * 4 + x) * 4 + 4);
   };
 
   std::vector<std::uint8_t> rect = texture.ReadPixels({1, 1, 2, 2});
@@ -86,7 +87,8 @@ TEST(Texture, ReadsAndWritesRectangles) {
 
   Texture opaque(1, 1, TextureFormat::RGB);
   ASSERT_TRUE(opaque.SetPixels(std::vector<std::uint8_t>{1, 2, 3}));
-  EXPECT_EQ(opaque.ReadPixels({0, 0, 1, 1}, TextureFormat::RGBA), (std::vector<std::uint8_t>{1, 2, 3, 255}));
+  EXPECT_EQ(opaque.ReadPixels({0, 0, 1, 1}, TextureFormat::RGBA),
+            (std::vector<std::uint8_t>{1, 2, 3, 255}));
 }
 
 TEST(Texture, FlipsRowsVertically) {
@@ -102,7 +104,8 @@ TEST(Texture, SavesPngFiles) {
   ASSERT_TRUE(texture.SavePng(folder / "shot.png"));
   ASSERT_TRUE(texture.SavePng(folder / "shot.png")) << "an earlier file is replaced";
   std::ifstream in(folder / "shot.png", std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, texture.EncodePng());
 
   LogCapture log;

@@ -1,11 +1,10 @@
-#include "engine/platform/DataFolder.h"
-
-#include "engine/core/Log.h"
-#include "tests/support/TempFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -20,14 +19,23 @@ TEST(DataFolder, OverrideThenXdgDataHomeThenHome) {
     fs::path expected;
   };
   const Case cases[] = {
-      {"override wins", "/srv/play", {{"XDG_DATA_HOME", "/x"}, {"HOME", "/home/mila"}}, "/srv/play"},
+      {"override wins",
+       "/srv/play",
+       {{"XDG_DATA_HOME", "/x"}, {"HOME", "/home/mila"}},
+       "/srv/play"},
       {"relative override kept", "saves", {{"HOME", "/home/mila"}}, "saves"},
-      {"xdg data home", "", {{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/mila"}},
+      {"xdg data home",
+       "",
+       {{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/mila"}},
        "/x/data/amourette"},
       {"no xdg", "", {{"HOME", "/home/mila"}}, "/home/mila/.local/share/amourette"},
-      {"empty xdg", "", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/mila"}},
+      {"empty xdg",
+       "",
+       {{"XDG_DATA_HOME", ""}, {"HOME", "/home/mila"}},
        "/home/mila/.local/share/amourette"},
-      {"relative xdg ignored", "", {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/mila"}},
+      {"relative xdg ignored",
+       "",
+       {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/mila"}},
        "/home/mila/.local/share/amourette"},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,3 @@
-#include "engine/platform/WebLink.h"
-
-#include "engine/core/Log.h"
-#include "tests/support/TempFolder.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -10,6 +5,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/platform/WebLink.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -95,10 +94,11 @@ class FakeXdgOpen {
 TEST(WebLink, LaunchesXdgOpenWithTheAddressAsItsOnlyArgument) {
   testing_support::TempFolder out;
   FakeXdgOpen fake("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + (out / "args.tmp").string() +
-                   "'\nmv '" + (out / "args.tmp").string() + "' '" + (out / "args").string() + "'\n");
+                   "'\nmv '" + (out / "args.tmp").string() + "' '" + (out / "args").string() +
+                   "'\n");
   // Shell syntax in the address stays text: there is no shell between us and the program.
-  const std::string url = "https://example.com/?q=$(touch${IFS}" + (out / "pwned").string() +
-                          ")&a=`id`;b='c'";
+  const std::string url =
+      "https://example.com/?q=$(touch${IFS}" + (out / "pwned").string() + ")&a=`id`;b='c'";
   ASSERT_TRUE(LaunchWithXdgOpen(url));
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!std::filesystem::exists(out / "args") && std::chrono::steady_clock::now() < deadline) {

@@ -15,7 +15,8 @@ using testing_support::TempFolder;
 class ResourceScenesTest : public testing::Test {
  protected:
   ResourceScenesTest() {
-    folder.Write("Scenes/BuildList.txt", "# scenes with numbers\nLoading\n\n  MainMenu  \nEndMenu\n");
+    folder.Write("Scenes/BuildList.txt",
+                 "# scenes with numbers\nLoading\n\n  MainMenu  \nEndMenu\n");
     folder.Write("Scenes/Loading.scene", "<scene><object name=\"Bar\"/></scene>");
     folder.Write("Scenes/MainMenu.scene", "<scene><object name=\"Canvas\"/></scene>");
     folder.Write("Prefabs/StoryStage.prefab", R"(<prefab>
@@ -44,7 +45,8 @@ class ResourceScenesTest : public testing::Test {
 };
 
 TEST_F(ResourceScenesTest, BuildNumbersComeFromTheBuildList) {
-  EXPECT_EQ(world.Scenes().BuildList(), (std::vector<std::string>{"Loading", "MainMenu", "EndMenu"}));
+  EXPECT_EQ(world.Scenes().BuildList(),
+            (std::vector<std::string>{"Loading", "MainMenu", "EndMenu"}));
   world.Scenes().LoadImmediately("Loading");
   EXPECT_EQ(world.Scenes().ActiveScene(), (SceneInfo{"Loading", 0}));
   world.Scenes().LoadScene(1);
@@ -81,15 +83,17 @@ TEST_F(ResourceScenesTest, WithoutTheStageOnlyStoryScenesWithAFileExist) {
   ASSERT_TRUE(scenes.Has("scene_8"));
   ASSERT_TRUE(world.Scenes().LoadImmediately("scene_8"));
   EXPECT_EQ(Tops(), std::vector<std::string>{"Rain"});
-  EXPECT_EQ(log.Errors(), (std::vector<std::string>{
-                              "Scenes/scene_8: missing prefab 'Prefabs/StoryStage'",
-                              "Scenes/scene_8:3: override path 'Canvas/Background' matches no object"}));
+  EXPECT_EQ(log.Errors(),
+            (std::vector<std::string>{
+                "Scenes/scene_8: missing prefab 'Prefabs/StoryStage'",
+                "Scenes/scene_8:3: override path 'Canvas/Background' matches no object"}));
 }
 
 TEST_F(ResourceScenesTest, PrefabsCanBeInstantiatedAtRunTime) {
   world.Scenes().LoadImmediately("MainMenu");
   auto* source = static_cast<ResourceScenes*>(world.Scenes().Source());
-  std::vector<GameObject*> tops = source->InstantiatePrefab(world, "Prefabs/StoryStage", world.Find("Canvas"));
+  std::vector<GameObject*> tops =
+      source->InstantiatePrefab(world, "Prefabs/StoryStage", world.Find("Canvas"));
   ASSERT_EQ(tops.size(), 2u);
   EXPECT_NE(world.Find("Canvas/Canvas/Talk"), nullptr);
   EXPECT_NE(world.Find("Canvas/Aplikacija"), nullptr);
@@ -103,7 +107,8 @@ TEST(BuildList, MissingListIsAnErrorAndNoNumbers) {
   auto resources = std::make_shared<Resources>();
   resources->AddFolder(folder.Path());
   EXPECT_TRUE(ResourceScenes(resources).ReadBuildList().empty());
-  EXPECT_EQ(log.Errors(), std::vector<std::string>{"Scenes/BuildList is missing: no scene has a build number"});
+  EXPECT_EQ(log.Errors(),
+            std::vector<std::string>{"Scenes/BuildList is missing: no scene has a build number"});
   EXPECT_EQ(ParseBuildList("A\r\n#B\r\n\tC"), (std::vector<std::string>{"A", "C"}));
 }
 

@@ -21,7 +21,9 @@ class Recorder : public Component {
     std::string ref = Settings().Get("target");
     GameObject* target = ref.empty() ? nullptr : GetWorld().ResolvePath(GetGameObject(), ref);
     journal.push_back(GetGameObject().Path() + " awake label=" + Settings().Get("label", "-") +
-                      (ref.empty() ? "" : target ? " target found" : " target missing"));
+                      (ref.empty() ? ""
+                       : target    ? " target found"
+                                   : " target missing"));
   }
 };
 
@@ -111,7 +113,8 @@ TEST_F(SceneReaderTest, BuildsObjectsPlacementsAndComponentSettings) {
   EXPECT_EQ(Recorder::journal, std::vector<std::string>{}) << "a hidden object does not wake";
 
   panel->SetActive(true);
-  EXPECT_EQ(Recorder::journal, std::vector<std::string>{"Canvas/Panel awake label=hello target found"});
+  EXPECT_EQ(Recorder::journal,
+            std::vector<std::string>{"Canvas/Panel awake label=hello target found"});
 }
 
 TEST_F(SceneReaderTest, EveryComponentIsConfiguredAndEveryObjectExistsBeforeAnyWakes) {
@@ -172,7 +175,8 @@ TEST_F(SceneReaderTest, PrefabsWithOverridesAndNestedPrefabs) {
   EXPECT_EQ(ok.Get("label"), "ok");
   EXPECT_EQ(ok.Get("extra"), "kept");
   ASSERT_EQ(ok.children.size(), 1u);
-  EXPECT_EQ(ok.children[0].Get("op"), "New") << "child elements of an override replace the old ones";
+  EXPECT_EQ(ok.children[0].Get("op"), "New")
+      << "child elements of an override replace the old ones";
 
   // Overrides reach into the nested prefab, after its own overrides ran.
   GameObject* text = world.Find("Canvas/Options/Ok/Text", true);
@@ -187,12 +191,16 @@ TEST_F(SceneReaderTest, PrefabsWithOverridesAndNestedPrefabs) {
 }
 
 TEST_F(SceneReaderTest, PrefabCycleIsReportedAndTheRestLoads) {
-  Write("Prefabs/A.prefab", "<prefab>\n<object name=\"A\">\n<prefab path=\"Prefabs/B\"/>\n</object>\n</prefab>");
-  Write("Prefabs/B.prefab", "<prefab>\n<object name=\"B\">\n\n<prefab path=\"Prefabs/A\"/>\n</object>\n</prefab>");
-  Write("Scenes/Loop.scene", "<scene>\n<prefab path=\"Prefabs/A\"/>\n<object name=\"After\"/>\n</scene>");
+  Write("Prefabs/A.prefab",
+        "<prefab>\n<object name=\"A\">\n<prefab path=\"Prefabs/B\"/>\n</object>\n</prefab>");
+  Write("Prefabs/B.prefab",
+        "<prefab>\n<object name=\"B\">\n\n<prefab path=\"Prefabs/A\"/>\n</object>\n</prefab>");
+  Write("Scenes/Loop.scene",
+        "<scene>\n<prefab path=\"Prefabs/A\"/>\n<object name=\"After\"/>\n</scene>");
   ASSERT_TRUE(Load("Loop"));
-  EXPECT_EQ(log.Errors(), std::vector<std::string>{
-                              "Prefabs/B:4: prefab cycle: Scenes/Loop -> Prefabs/A -> Prefabs/B -> Prefabs/A; left out"});
+  EXPECT_EQ(log.Errors(),
+            std::vector<std::string>{"Prefabs/B:4: prefab cycle: Scenes/Loop -> Prefabs/A -> "
+                                     "Prefabs/B -> Prefabs/A; left out"});
   EXPECT_NE(world.Find("A/B"), nullptr);
   EXPECT_NE(world.Find("After"), nullptr);
 }
@@ -216,20 +224,22 @@ TEST_F(SceneReaderTest, ErrorsNameFileAndLineAndTheRestOfTheSceneLoads) {
   <override path="Canvas/Missing" active="false"/>
 </scene>)");
   ASSERT_TRUE(Load("Faulty"));
-  EXPECT_EQ(log.Errors(), (std::vector<std::string>{
-                              "Scenes/Faulty:4: bad number in position=\"1 two\" (2 or 3 numbers expected)",
-                              "Scenes/Faulty:10: active=\"maybe\" should be true or false",
-                              "Scenes/Faulty:11: <object> without a name",
-                              "Scenes/Faulty:11: bad number in scale=\"1 2 3 4\" (2 or 3 numbers expected)",
-                              "Scenes/Faulty:12: unknown element <widget> in <object>",
-                              "Scenes/Faulty:13: <component> without a class",
-                              "Scenes/Faulty:6: missing prefab 'Prefabs/Nope'",
-                              "Prefabs/Broken:3: not well-formed XML (Start-end tags mismatch)",
-                              "Scenes/Faulty:8: missing prefab 'Prefabs/Nope'",
-                              "Scenes/Faulty:15: override path 'Canvas/Missing' matches no object",
-                              "Scenes/Faulty:3: unknown component class 'Buton'",
-                          }));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Scenes/Faulty:7: prefab 'Prefabs/Broken' has no objects"));
+  EXPECT_EQ(log.Errors(),
+            (std::vector<std::string>{
+                "Scenes/Faulty:4: bad number in position=\"1 two\" (2 or 3 numbers expected)",
+                "Scenes/Faulty:10: active=\"maybe\" should be true or false",
+                "Scenes/Faulty:11: <object> without a name",
+                "Scenes/Faulty:11: bad number in scale=\"1 2 3 4\" (2 or 3 numbers expected)",
+                "Scenes/Faulty:12: unknown element <widget> in <object>",
+                "Scenes/Faulty:13: <component> without a class",
+                "Scenes/Faulty:6: missing prefab 'Prefabs/Nope'",
+                "Prefabs/Broken:3: not well-formed XML (Start-end tags mismatch)",
+                "Scenes/Faulty:8: missing prefab 'Prefabs/Nope'",
+                "Scenes/Faulty:15: override path 'Canvas/Missing' matches no object",
+                "Scenes/Faulty:3: unknown component class 'Buton'",
+            }));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Warning, "Scenes/Faulty:7: prefab 'Prefabs/Broken' has no objects"));
   EXPECT_EQ(Recorder::journal, std::vector<std::string>{"Canvas/Good awake label=good"});
   EXPECT_NE(world.Find("Canvas/Flag"), nullptr);
   EXPECT_NE(world.Find("Canvas/GameObject"), nullptr);
@@ -239,14 +249,17 @@ TEST_F(SceneReaderTest, SceneThatIsNotXmlIsOneErrorAndAnEmptyScene) {
   Write("Scenes/Garbage.scene", "<scene>\n<object name=\"A\"\n</scene>");
   ASSERT_TRUE(Load("Garbage"));
   ASSERT_EQ(log.Errors().size(), 1u);
-  EXPECT_TRUE(log.Errors()[0].starts_with("Scenes/Garbage:3: not well-formed XML")) << log.Errors()[0];
+  EXPECT_TRUE(log.Errors()[0].starts_with("Scenes/Garbage:3: not well-formed XML"))
+      << log.Errors()[0];
   EXPECT_TRUE(world.Roots().empty());
 }
 
 TEST(SceneCheck, ReportsProblemsWithoutAWorld) {
   std::map<std::string, std::string> files = {
-      {"Prefabs/Self", "<prefab><object name=\"S\">\n<prefab path=\"Prefabs/Self\"/></object></prefab>"},
-      {"Prefabs/Card", "<prefab><object name=\"Card\"><component class=\"Sparkle\"/></object></prefab>"},
+      {"Prefabs/Self",
+       "<prefab><object name=\"S\">\n<prefab path=\"Prefabs/Self\"/></object></prefab>"},
+      {"Prefabs/Card",
+       "<prefab><object name=\"Card\"><component class=\"Sparkle\"/></object></prefab>"},
   };
   PrefabTextLoader loader = [&](const std::string& path) -> std::optional<std::string> {
     auto it = files.find(path);
@@ -255,18 +268,23 @@ TEST(SceneCheck, ReportsProblemsWithoutAWorld) {
   ComponentRegistry registry;
   registry.Register<Recorder>("Recorder");
 
-  SceneProblems self = CheckSceneFile("Prefabs/Self", files["Prefabs/Self"], SceneFileKind::Prefab, loader, &registry);
+  SceneProblems self = CheckSceneFile("Prefabs/Self", files["Prefabs/Self"], SceneFileKind::Prefab,
+                                      loader, &registry);
   ASSERT_EQ(self.size(), 1u);
   EXPECT_EQ(self[0].Text(), "Prefabs/Self:2: prefab cycle: Prefabs/Self -> Prefabs/Self; left out");
 
-  std::string scene = "<prefab>\n<object name=\"A\" colour=\"red\">\n<component class=\"Recorder\"/>\n"
-                      "<prefab path=\"Prefabs/Card\"/>\n</object>\n</prefab>";
-  SceneProblems problems = CheckSceneFile("Scenes/Wrong", scene, SceneFileKind::Scene, loader, &registry);
-  EXPECT_EQ(problems, (SceneProblems{
-                          {LogLevel::Error, "Scenes/Wrong", 1, "the root element should be <scene>, not <prefab>"},
-                          {LogLevel::Warning, "Scenes/Wrong", 2, "unknown attribute colour on <object>"},
-                          {LogLevel::Error, "Prefabs/Card", 1, "unknown component class 'Sparkle'"},
-                      }));
+  std::string scene =
+      "<prefab>\n<object name=\"A\" colour=\"red\">\n<component class=\"Recorder\"/>\n"
+      "<prefab path=\"Prefabs/Card\"/>\n</object>\n</prefab>";
+  SceneProblems problems =
+      CheckSceneFile("Scenes/Wrong", scene, SceneFileKind::Scene, loader, &registry);
+  EXPECT_EQ(
+      problems,
+      (SceneProblems{
+          {LogLevel::Error, "Scenes/Wrong", 1, "the root element should be <scene>, not <prefab>"},
+          {LogLevel::Warning, "Scenes/Wrong", 2, "unknown attribute colour on <object>"},
+          {LogLevel::Error, "Prefabs/Card", 1, "unknown component class 'Sparkle'"},
+      }));
   EXPECT_EQ(CheckSceneFile("Scenes/Wrong", scene, SceneFileKind::Scene, loader, nullptr).size(), 2u)
       << "classes are checked only with a registry";
 }

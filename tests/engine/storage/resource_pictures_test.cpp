@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "engine/core/Log.h"
 #include "engine/media/FontData.h"
 #include "engine/media/PictureSheet.h"
 #include "engine/media/SoundClip.h"
 #include "engine/storage/Resources.h"
 #include "tests/support/TempFolder.h"
-
-#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -118,9 +118,10 @@ TEST_F(ResourcePictures, MissingOrBrokenResourcesAreEmpty) {
 
 TEST_F(ResourcePictures, SoundsAndFontsAreData) {
   // 16-bit mono at 8000 Hz, 2000 frames.
-  std::string wav("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0"
-                  "data\xa0\x0f\0\0",
-                  44);
+  std::string wav(
+      "RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0"
+      "data\xa0\x0f\0\0",
+      44);
   wav.append(4000, '\0');
   builtIn.Write("Audio/Click.wav", wav);
   builtIn.Write("Fonts/DejaVuSans.ttf", "font bytes");
@@ -157,7 +158,8 @@ TEST_F(ResourcePictures, UnloadingUnusedKeepsWhatIsHeldAndLetsTheRestGo) {
   EXPECT_GT(resources.UnloadUnused(), 0);
   EXPECT_TRUE(logo.expired()) << "nothing held the logo";
   EXPECT_FALSE(sheetTexture.expired()) << "a picture on it is still shown";
-  EXPECT_EQ(resources.LoadPicture("Texture/Ui_languages/chapter_1"), chapter1) << "still the same picture";
+  EXPECT_EQ(resources.LoadPicture("Texture/Ui_languages/chapter_1"), chapter1)
+      << "still the same picture";
 
   chapter1.reset();
   resources.UnloadUnused();

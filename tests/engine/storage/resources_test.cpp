@@ -1,8 +1,8 @@
 #include "engine/storage/Resources.h"
 
-#include "tests/support/TempFolder.h"
-
 #include <gtest/gtest.h>
+
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -62,10 +62,11 @@ TEST_F(ResourcesTest, PathsThatLeaveTheFolderFindNothing) {
   outside.Write("secret.xml", "<secret/>");
   resources.AddFolder(builtIn / "XML");
   const std::string escape = "../" + outside.Path().filename().string() + "/secret";
-  ASSERT_TRUE(fs::exists(builtIn.Path().parent_path() / (outside.Path().filename().string() + "/secret.xml")));
-  for (const std::string& path : std::vector<std::string>{escape, "../Scenes/MainMenu", "XML/../../" + escape.substr(3),
-                                  "Scenes/..", "..", (outside / "secret").string(),
-                                  std::string("XML/Only\0.xml", 13), std::string()}) {
+  ASSERT_TRUE(fs::exists(builtIn.Path().parent_path() /
+                         (outside.Path().filename().string() + "/secret.xml")));
+  for (const std::string& path : std::vector<std::string>{
+           escape, "../Scenes/MainMenu", "XML/../../" + escape.substr(3), "Scenes/..", "..",
+           (outside / "secret").string(), std::string("XML/Only\0.xml", 13), std::string()}) {
     EXPECT_EQ(resources.ReadText(path), std::nullopt) << path;
     EXPECT_EQ(resources.Find(path, {".xml", ""}), std::nullopt) << path;
     EXPECT_FALSE(resources.Exists(path)) << path;

@@ -1,16 +1,14 @@
-#include "engine/storage/SettingsStore.h"
-
-#include "engine/core/Log.h"
-#include "tests/support/TempFolder.h"
-
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <random>
 #include <string>
+
+#include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

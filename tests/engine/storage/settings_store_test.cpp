@@ -1,12 +1,11 @@
-#include "engine/storage/SettingsStore.h"
-
-#include "engine/core/Log.h"
-#include "tests/support/TempFolder.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -64,7 +63,8 @@ TEST(SettingsStore, OnlySavedChangesReachTheFile) {
     EXPECT_EQ(other->GetString("myname"), "Mila");
   }
   auto reopened = SettingsStore::Open(file);
-  EXPECT_EQ(reopened->Keys(), (std::vector<std::string>{"big", "currentChapter", "empty", "myname"}));
+  EXPECT_EQ(reopened->Keys(),
+            (std::vector<std::string>{"big", "currentChapter", "empty", "myname"}));
   EXPECT_EQ(reopened->GetInt("currentChapter"), 3);
   EXPECT_EQ(reopened->GetInt("big"), -2147483647 - 1);
   EXPECT_EQ(reopened->Get("empty"), std::optional<SettingsStore::Value>(std::string()));
@@ -118,7 +118,8 @@ TEST(SettingsStore, DeletionsAreSavedLikeWrites) {
 TEST(SettingsStore, KeysAndTextsAreStoredVerbatim) {
   TempFolder folder;
   fs::path file = folder / "settings.db";
-  const std::string awkward = "it's \"quoted\"; DROP TABLE settings; --\n\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A";
+  const std::string awkward =
+      "it's \"quoted\"; DROP TABLE settings; --\n\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A";
   {
     auto store = SettingsStore::Open(file);
     store->SetString(awkward, awkward);
@@ -164,7 +165,8 @@ TEST_P(SettingsStoreBrokenFile, IsSetAsideAndAFreshStoreBegins) {
   fs::path file = folder / "settings.db";
   {
     auto store = SettingsStore::Open(file);
-    for (int i = 0; i < 300; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+    for (int i = 0; i < 300; ++i)
+      store->SetString("key" + std::to_string(i), std::string(200, 'v'));
     ASSERT_TRUE(store->Save());
   }
   ASSERT_FALSE(fs::exists(folder / "settings.db-wal")) << "closing checkpoints the log";

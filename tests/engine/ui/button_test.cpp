@@ -1,8 +1,9 @@
+#include "engine/ui/Button.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "tests/support/UiWorld.h"
 
@@ -29,14 +30,17 @@ class Receiver : public Component {
   void Fail() { throw std::runtime_error("receiver broke"); }
 };
 
-Node Binding(std::string op, std::string kind = "none", std::string arg = "", std::string target = "Canvas/Menu",
-             std::string component = "Receiver") {
+Node Binding(std::string op, std::string kind = "none", std::string arg = "",
+             std::string target = "Canvas/Menu", std::string component = "Receiver") {
   Node n;
   n.tag = "onClick";
   n.source = "Scenes/Test";
   n.line = 9;
-  n.attributes = {{"target", std::move(target)}, {"component", std::move(component)}, {"op", std::move(op)},
-                  {"kind", std::move(kind)}, {"arg", std::move(arg)}};
+  n.attributes = {{"target", std::move(target)},
+                  {"component", std::move(component)},
+                  {"op", std::move(op)},
+                  {"kind", std::move(kind)},
+                  {"arg", std::move(arg)}};
   return n;
 }
 
@@ -48,7 +52,10 @@ struct ButtonTest : ::testing::Test {
   ButtonTest() {
     ui.world.Registry().Register<Receiver>("Receiver", [](ClassBuilder<Receiver>& c) {
       c.Op("Ping", &Receiver::Ping).Op("Count", &Receiver::Count).Op("Scale", &Receiver::Scale);
-      c.Op("Say", &Receiver::Say).Op("Flag", &Receiver::Flag).Op("Take", &Receiver::Take).Op("Fail", &Receiver::Fail);
+      c.Op("Say", &Receiver::Say)
+          .Op("Flag", &Receiver::Flag)
+          .Op("Take", &Receiver::Take)
+          .Op("Fail", &Receiver::Fail);
     });
     menu = ui.Box("Menu", nullptr, {0, 0, 1080, 1920});
     menu->AddComponent<Receiver>()->journal = &journal;
@@ -74,22 +81,25 @@ struct ButtonTest : ::testing::Test {
 };
 
 TEST_F(ButtonTest, SceneBindingsCallTheirOperationWithEachKindOfArgument) {
-  Button* b = FromScene({Binding("Ping"), Binding("Count", "int", "42"), Binding("Scale", "float", "0.5"),
-                         Binding("Say", "string", "Hello there"), Binding("Flag", "bool", "true"),
-                         Binding("Take", "object", "Canvas/Menu/Options"), Binding("Take", "object", "./Label", "."),
-                         Binding("SetActive", "bool", "false", "Canvas/Menu/Options", "GameObject")});
+  Button* b = FromScene(
+      {Binding("Ping"), Binding("Count", "int", "42"), Binding("Scale", "float", "0.5"),
+       Binding("Say", "string", "Hello there"), Binding("Flag", "bool", "true"),
+       Binding("Take", "object", "Canvas/Menu/Options"), Binding("Take", "object", "./Label", "."),
+       Binding("SetActive", "bool", "false", "Canvas/Menu/Options", "GameObject")});
   b->GetGameObject().AddComponent<Receiver>()->journal = &journal;
   ui.world.CreateObject("Label", &b->GetGameObject());
 
   b->Press();
   EXPECT_EQ(journal, (Journal{"Ping", "Count 42", "Scale 0.5", "Say Hello there", "Flag true",
                               "Take Canvas/Menu/Options", "Take Canvas/Menu/Play/Label"}));
-  EXPECT_FALSE(menu->Find("Options")->ActiveSelf()) << "an object binding reaches the object itself";
+  EXPECT_FALSE(menu->Find("Options")->ActiveSelf())
+      << "an object binding reaches the object itself";
   EXPECT_TRUE(ui.log.Errors().empty());
 }
 
 TEST_F(ButtonTest, SceneListenersSwitchOnAndOffByIndex) {
-  Button* b = FromScene({Binding("Count", "int", "0"), Binding("Count", "int", "1"), Binding("Count", "int", "2")});
+  Button* b = FromScene(
+      {Binding("Count", "int", "0"), Binding("Count", "int", "1"), Binding("Count", "int", "2")});
   ASSERT_EQ(b->OnClick().BindingCount(), 3u);
   EXPECT_TRUE(b->SetListenerEnabled(1, false));
   b->Press();
@@ -152,18 +162,22 @@ TEST_F(ButtonTest, AClonedButtonKeepsTheSceneBindingsButNotTheRunTimeListeners) 
   b->AddListener([&] { journal.push_back("original's"); });
   GameObject* clone = ui.world.Instantiate(b->GetGameObject(), menu);
   clone->GetComponent<Button>()->Press();
-  EXPECT_EQ(journal, (Journal{"Take Canvas/Menu/Play(Clone)"})) << "references resolve from the clone";
+  EXPECT_EQ(journal, (Journal{"Take Canvas/Menu/Play(Clone)"}))
+      << "references resolve from the clone";
 }
 
 TEST_F(ButtonTest, AFaultyOrBrokenBindingIsLoggedAndTheRestStillRun) {
-  Button* b = FromScene({Binding("Fail"), Binding("Count", "int", "many"), Binding("Ping", "none", "", "Canvas/Nowhere"),
-                         Binding("Ping", "none", "", "Canvas/Menu", "Missing"), Binding("Nope"),
-                         Binding("Count", "wrongkind", "1"), Binding("Say", "string", "still here")});
+  Button* b =
+      FromScene({Binding("Fail"), Binding("Count", "int", "many"),
+                 Binding("Ping", "none", "", "Canvas/Nowhere"),
+                 Binding("Ping", "none", "", "Canvas/Menu", "Missing"), Binding("Nope"),
+                 Binding("Count", "wrongkind", "1"), Binding("Say", "string", "still here")});
   EXPECT_EQ(b->OnClick().BindingCount(), 7u) << "unreadable bindings keep their index";
-  EXPECT_EQ(ui.log.Texts(LogLevel::Warning),
-            (std::vector<std::string>{
-                "Scenes/Test:9: Button onClick: arg \"many\" is not a whole number",
-                "Scenes/Test:9: Button onClick: kind \"wrongkind\" is not none, int, float, string, bool or object"}));
+  EXPECT_EQ(
+      ui.log.Texts(LogLevel::Warning),
+      (std::vector<std::string>{"Scenes/Test:9: Button onClick: arg \"many\" is not a whole number",
+                                "Scenes/Test:9: Button onClick: kind \"wrongkind\" is not none, "
+                                "int, float, string, bool or object"}));
   b->AddListener([] { throw std::runtime_error("listener broke"); });
   b->AddListener([&] { journal.push_back("last"); });
   b->Press();
@@ -171,8 +185,9 @@ TEST_F(ButtonTest, AFaultyOrBrokenBindingIsLoggedAndTheRestStillRun) {
   // The fault, the two unreadable bindings, the missing object, the missing component, the
   // missing operation and the faulty listener.
   EXPECT_EQ(ui.log.Errors().size(), 7u);
-  EXPECT_TRUE(ui.log.Contains(LogLevel::Error,
-                              "onClick of Button on Canvas/Menu/Play: Receiver.Ping: no object Canvas/Nowhere"));
+  EXPECT_TRUE(ui.log.Contains(
+      LogLevel::Error,
+      "onClick of Button on Canvas/Menu/Play: Receiver.Ping: no object Canvas/Nowhere"));
 }
 
 TEST_F(ButtonTest, MisspeltSettingsAreNamed) {

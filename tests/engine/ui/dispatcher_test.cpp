@@ -74,19 +74,39 @@ TEST_F(DispatcherTest, SurfacesThatCatchTouchesAndInputGroupsDecideWhoGetsTheTap
       {"open panel", [] {}, {200, 200}, {"Front"}},
       {"faded out panel still takes touches", [&] { group->SetAlpha(0); }, {200, 200}, {"Front"}},
       {"panel taking no input", [&] { group->SetInteractable(false); }, {200, 200}, {}},
-      {"panel letting touches through", [&] { group->SetBlocksTouches(false); }, {200, 200}, {"Back"}},
-      {"disabled group counts for nothing", [&] { group->SetInteractable(false); group->SetEnabled(false); },
-       {200, 200}, {"Front"}},
-      {"button switched off catches the tap", [&] { front->SetInteractable(false); }, {200, 200}, {}},
-      {"hidden button: the panel's blocking group takes the tap", [&] { front->GetGameObject().SetActive(false); },
-       {200, 200}, {}},
+      {"panel letting touches through",
+       [&] { group->SetBlocksTouches(false); },
+       {200, 200},
+       {"Back"}},
+      {"disabled group counts for nothing",
+       [&] {
+         group->SetInteractable(false);
+         group->SetEnabled(false);
+       },
+       {200, 200},
+       {"Front"}},
+      {"button switched off catches the tap",
+       [&] { front->SetInteractable(false); },
+       {200, 200},
+       {}},
+      {"hidden button: the panel's blocking group takes the tap",
+       [&] { front->GetGameObject().SetActive(false); },
+       {200, 200},
+       {}},
       {"image over the button", [&] { cover->AddComponent<Image>(); }, {120, 120}, {}},
-      {"image that is no touch target", [&] { cover->AddComponent<Image>()->SetRaycastTarget(false); },
-       {120, 120}, {"Front"}},
+      {"image that is no touch target",
+       [&] { cover->AddComponent<Image>()->SetRaycastTarget(false); },
+       {120, 120},
+       {"Front"}},
       {"text over the button", [&] { cover->AddComponent<Text>(); }, {120, 120}, {"Front"}},
-      {"blocking group over the button", [&] { cover->AddComponent<InputGroup>(); }, {120, 120}, {}},
+      {"blocking group over the button",
+       [&] { cover->AddComponent<InputGroup>(); },
+       {120, 120},
+       {}},
       {"group over the button letting touches through",
-       [&] { cover->AddComponent<InputGroup>()->SetBlocksTouches(false); }, {120, 120}, {"Front"}},
+       [&] { cover->AddComponent<InputGroup>()->SetBlocksTouches(false); },
+       {120, 120},
+       {"Front"}},
   };
   for (const Case& c : cases) {
     c.setUp();
@@ -142,10 +162,12 @@ TEST_F(DispatcherTest, ATapIsDownAndUpOnTheSameButton) {
 TEST_F(DispatcherTest, SwitchedOffItRoutesNothingAndTheCurrentOneCanChange) {
   MakeButton("A", nullptr, {100, 100, 200, 200});
   EventDispatcher* first = ui.dispatcher;
-  EventDispatcher* second = ui.world.CreateObject("SecondEventSystem")->AddComponent<EventDispatcher>();
+  EventDispatcher* second =
+      ui.world.CreateObject("SecondEventSystem")->AddComponent<EventDispatcher>();
   ui.Frame();
   EXPECT_EQ(EventDispatcher::Current(ui.world), first);
-  EXPECT_EQ(TapAndTake({150, 150}), Journal{"A"}) << "only the current dispatcher routes, so one press";
+  EXPECT_EQ(TapAndTake({150, 150}), Journal{"A"})
+      << "only the current dispatcher routes, so one press";
 
   // What the game does while an advertisement is up: switch the current one off...
   EventDispatcher* last = EventDispatcher::Current(ui.world);
@@ -186,7 +208,8 @@ TEST_F(DispatcherTest, AScrollViewportHidesTheButtonsOutsideIt) {
   ui.Frame();
 
   EXPECT_EQ(TapAndTake({150, 150}), Journal{"Inside"});
-  EXPECT_EQ(TapAndTake({750, 150}), Journal{"Behind"}) << "the clipped button does not cover what is behind it";
+  EXPECT_EQ(TapAndTake({750, 150}), Journal{"Behind"})
+      << "the clipped button does not cover what is behind it";
 }
 
 }  // namespace

@@ -19,10 +19,11 @@ std::vector<std::string> Names(const std::vector<UiElement>& elements) {
 
 struct DrawListTest : ::testing::Test {
   testing_support::UiWorld ui;
-  std::shared_ptr<const Picture> mesh =
-      std::make_shared<Picture>("Mesh", std::make_shared<Texture>(40, 20, TextureFormat::RGBA), PixelRect{0, 0, 40, 20});
+  std::shared_ptr<const Picture> mesh = std::make_shared<Picture>(
+      "Mesh", std::make_shared<Texture>(40, 20, TextureFormat::RGBA), PixelRect{0, 0, 40, 20});
 
-  SpriteMeshPart* Part(const std::string& name, GameObject* parent, const std::string& layer, int order) {
+  SpriteMeshPart* Part(const std::string& name, GameObject* parent, const std::string& layer,
+                       int order) {
     auto* p = ui.world.CreateObject(name, parent)->AddComponent<SpriteMeshPart>();
     p->SetSpriteMesh("Art/Characters/Me/Meshes/" + name, mesh);
     p->SetSortingLayerName(layer);
@@ -52,13 +53,14 @@ TEST_F(DrawListTest, ListsShownWidgetsBackToFrontWithTheirRectanglesAndAlpha) {
   ui.world.CreateObject("Empty", panel);
 
   auto list = CollectUiElements(ui.world, ScreenFit::For({540, 960}));
-  EXPECT_EQ(Names(list),
-            (std::vector<std::string>{"WorldSprite", "Background", "Panel", "Inner", "Title", "Toast"}));
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"WorldSprite", "Background", "Panel", "Inner",
+                                                   "Title", "Toast"}));
   const UiElement& title = list[4];
   EXPECT_FLOAT_EQ(title.alpha, 0.25f) << "group alphas multiply";
   EXPECT_EQ(title.depth, 3);
   EXPECT_EQ(title.rect, (Rect{100, 1700, 400, 200}));
-  EXPECT_EQ(title.screenRect, (Rect{50, 10, 200, 100})) << "top edge 20 points below the canvas top";
+  EXPECT_EQ(title.screenRect, (Rect{50, 10, 200, 100}))
+      << "top edge 20 points below the canvas top";
   EXPECT_NE(title.text, nullptr);
   EXPECT_EQ(title.image, nullptr);
   EXPECT_EQ(list[5].sortingOrder, 2);
@@ -81,12 +83,14 @@ TEST_F(DrawListTest, TheBodyPartsOfAFigureDrawInSortingOrder) {
   Part("Body", other, "Anima_Me", 0);
 
   EXPECT_EQ(Names(CollectUiElements(ui.world)),
-            (std::vector<std::string>{"Shadow", "HairBack", "Body", "SPRITE_GlassesHipsta", "Name", "Body"}));
+            (std::vector<std::string>{"Shadow", "HairBack", "Body", "SPRITE_GlassesHipsta", "Name",
+                                      "Body"}));
 
   SpriteMeshPart* body = actor->Find("AnimaHolder/Me/Sprites/Body")->GetComponent<SpriteMeshPart>();
   body->SetSortingOrder(7);
   EXPECT_EQ(Names(CollectUiElements(ui.world)),
-            (std::vector<std::string>{"Shadow", "HairBack", "SPRITE_GlassesHipsta", "Body", "Name", "Body"}));
+            (std::vector<std::string>{"Shadow", "HairBack", "SPRITE_GlassesHipsta", "Body", "Name",
+                                      "Body"}));
 
   body->GetTransform().SetPosition({250, 400, 0});
   EXPECT_EQ(body->WorldRect(), (Rect{230, 390, 40, 20})) << "the mesh hangs from its centre";

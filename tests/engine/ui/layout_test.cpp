@@ -35,13 +35,35 @@ TEST_F(LayoutTest, WorldRectanglesFollowAnchorsPivotAndCornerOffsets) {
     Rect want;
   };
   const Case cases[] = {
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {400, 650, 200, 100}},
-      {"upper right corner, inset", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {790, 1130, 100, 50}},
+      {"centred",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {200, 100},
+       {400, 650, 200, 100}},
+      {"upper right corner, inset",
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {-10, -20},
+       {100, 50},
+       {790, 1130, 100, 50}},
       {"upper left corner", {0, 1}, {0, 1}, {0, 1}, {30, -40}, {200, 100}, {130, 1060, 200, 100}},
-      {"stretched over the lower half, shrunk", {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, -20},
+      {"stretched over the lower half, shrunk",
+       {0, 0},
+       {1, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-40, -20},
        {120, 210, 760, 480}},
-      {"pivot off centre moves the rectangle, not the anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0},
-       {200, 100}, {500, 600, 200, 100}},
+      {"pivot off centre moves the rectangle, not the anchor",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 1},
+       {0, 0},
+       {200, 100},
+       {500, 600, 200, 100}},
   };
   for (const Case& c : cases) {
     GameObject* o = ui.world.CreateObject(c.name, panel);
@@ -131,7 +153,8 @@ TEST_F(RowTest, PlacesShownChildrenSideBySideInChildOrder) {
   d->GetTransform().SetSizeDelta({50, 0});
   ui.Frame();
 
-  ExpectRect(a->GetTransform().WorldRect(), {20, 250, 100, 50}, "first after the inset, at the top");
+  ExpectRect(a->GetTransform().WorldRect(), {20, 250, 100, 50},
+             "first after the inset, at the top");
   ExpectRect(c->GetTransform().WorldRect(), {130, 220, 200, 80}, "its pivot does not shift it");
   ExpectRect(d->GetTransform().WorldRect(), {340, 0, 50, 300}, "a stretched child keeps its size");
   EXPECT_FLOAT_EQ(layout->PreferredWidth(), 20 + 100 + 10 + 200 + 10 + 50);
@@ -159,7 +182,8 @@ TEST_F(RowTest, FitsItsWidthAndMarksTheWorldOnlyWhenSomethingMoved) {
 
   unsigned before = ui.world.ChangeCount();
   layout->Apply();
-  EXPECT_EQ(ui.world.ChangeCount(), before) << "laying out what is already in place changes nothing";
+  EXPECT_EQ(ui.world.ChangeCount(), before)
+      << "laying out what is already in place changes nothing";
   layout->SetSpacing(40);
   EXPECT_GT(ui.world.ChangeCount(), before);
   EXPECT_FLOAT_EQ(Left(items[1]), 160);
@@ -207,8 +231,10 @@ TEST(ScreenFitTest, ScalesThePortraitCanvasToFitAndLetterboxes) {
     EXPECT_NEAR(back.y, 480, 1e-3);
   }
   ScreenFit half = ScreenFit::For({540, 960});
-  EXPECT_EQ(half.ToScreen(Rect{100, 1800, 200, 100}), (Rect{50, 10, 100, 50})) << "y turns downwards";
-  EXPECT_EQ(ScreenFit::For({0, 0}).ToCanvas({10, 10}), (Vec2{0, 0})) << "a window with no area maps nothing";
+  EXPECT_EQ(half.ToScreen(Rect{100, 1800, 200, 100}), (Rect{50, 10, 100, 50}))
+      << "y turns downwards";
+  EXPECT_EQ(ScreenFit::For({0, 0}).ToCanvas({10, 10}), (Vec2{0, 0}))
+      << "a window with no area maps nothing";
 }
 
 TEST_F(LayoutTest, CanvasMapsScreenPointsWithTheSizeTheHostGave) {
@@ -218,7 +244,8 @@ TEST_F(LayoutTest, CanvasMapsScreenPointsWithTheSizeTheHostGave) {
   Vec2 p = canvas->ScreenToCanvas({230 + 270, 480});
   EXPECT_NEAR(p.x, 540, 1e-3);
   EXPECT_NEAR(p.y, 960, 1e-3);
-  ExpectRect(ui.canvas->GetTransform().WorldRect(), {0, 0, 1080, 1920}, "the canvas itself keeps its size");
+  ExpectRect(ui.canvas->GetTransform().WorldRect(), {0, 0, 1080, 1920},
+             "the canvas itself keeps its size");
 }
 
 }  // namespace

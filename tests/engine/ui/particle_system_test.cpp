@@ -16,7 +16,8 @@ Node Settings(std::vector<std::pair<std::string, std::string>> attributes) {
 struct ParticleSystemTest : ::testing::Test {
   testing_support::UiWorld ui;
 
-  ParticleSystem* Make(std::vector<std::pair<std::string, std::string>> attributes, const char* name = "Particle") {
+  ParticleSystem* Make(std::vector<std::pair<std::string, std::string>> attributes,
+                       const char* name = "Particle") {
     ui.world.BeginBatch();
     GameObject* o = ui.world.CreateObject(name, ui.canvas);
     auto* ps = static_cast<ParticleSystem*>(o->AddComponent("ParticleSystem"));
@@ -59,14 +60,16 @@ TEST_F(ParticleSystemTest, EmissionOnAndOff) {
 
 TEST_F(ParticleSystemTest, StopAndPlayAgainRestartsTheBurstAndTheSequence) {
   auto settings = std::vector<std::pair<std::string, std::string>>{
-      {"rate", "0"}, {"burst", "8"}, {"spread", "180"}, {"speed", "50"}, {"seed", "7"}, {"lifetime", "10"}};
+      {"rate", "0"},   {"burst", "8"}, {"spread", "180"},
+      {"speed", "50"}, {"seed", "7"},  {"lifetime", "10"}};
   ParticleSystem* a = Make(settings, "A");
   ParticleSystem* b = Make(settings, "B");
   ui.Frame();
   ASSERT_EQ(a->Particles().size(), 8u) << "the burst comes out when it starts playing";
   Seconds(0.5);
   for (size_t i = 0; i < 8; ++i) {
-    EXPECT_EQ(a->Particles()[i].position, b->Particles()[i].position) << "same settings, same particles";
+    EXPECT_EQ(a->Particles()[i].position, b->Particles()[i].position)
+        << "same settings, same particles";
     EXPECT_NEAR(std::hypot(a->Particles()[i].velocity.x, a->Particles()[i].velocity.y), 50, 1e-3);
     EXPECT_GE(a->Particles()[i].velocity.y, -1e-3) << "a cone of 180 degrees around up";
   }
@@ -85,8 +88,13 @@ TEST_F(ParticleSystemTest, StopAndPlayAgainRestartsTheBurstAndTheSequence) {
 }
 
 TEST_F(ParticleSystemTest, CapDurationColourAndPlace) {
-  ParticleSystem* ps = Make({{"rate", "100"}, {"maxParticles", "20"}, {"lifetime", "2"}, {"looping", "false"},
-                             {"duration", "1"}, {"startColor", "1 0 0 1"}, {"endColor", "0 0 1 0"},
+  ParticleSystem* ps = Make({{"rate", "100"},
+                             {"maxParticles", "20"},
+                             {"lifetime", "2"},
+                             {"looping", "false"},
+                             {"duration", "1"},
+                             {"startColor", "1 0 0 1"},
+                             {"endColor", "0 0 1 0"},
                              {"speed", "0"}});
   ps->GetTransform().SetPosition({500, 700, 0});
   Seconds(0.5);

@@ -31,7 +31,8 @@ struct ScrollViewTest : ::testing::Test {
     for (int i = 0; i < 5; ++i) {
       GameObject* entry = ui.Box("Entry" + std::to_string(i), row, {0, 0, 200, 300});
       entry->AddComponent<Image>();
-      entry->AddComponent<Button>()->AddListener([this, i] { ui.journal.push_back("Entry" + std::to_string(i)); });
+      entry->AddComponent<Button>()->AddListener(
+          [this, i] { ui.journal.push_back("Entry" + std::to_string(i)); });
     }
     GameObject* b = ui.Box("Scrollbar", v, {0, -20, 500, 20});
     GameObject* handle = ui.world.CreateObject("Handle", ui.world.CreateObject("Sliding Area", b));
@@ -116,9 +117,9 @@ TEST_F(ScrollViewTest, ContentMovedByCodeStaysAndTheValueFollowsAfterTheFrame) {
 }
 
 TEST_F(ScrollViewTest, SceneBindingsOnTheValueChangedEventRun) {
-  ui.world.Registry().Register<testing_support::Probe>("Probe", [](ClassBuilder<testing_support::Probe>& c) {
-    c.Op("Ping", &testing_support::Probe::Ping);
-  });
+  ui.world.Registry().Register<testing_support::Probe>(
+      "Probe",
+      [](ClassBuilder<testing_support::Probe>& c) { c.Op("Ping", &testing_support::Probe::Ping); });
   ui.AddProbe(&view->GetGameObject(), "list");
   Node binding;
   binding.tag = "onValueChanged";

@@ -25,7 +25,8 @@ struct WidgetsTest : ::testing::Test {
   testing_support::UiWorld ui;
 
   template <class T>
-  T* FromScene(const std::string& cls, std::vector<std::pair<std::string, std::string>> attributes) {
+  T* FromScene(const std::string& cls,
+               std::vector<std::pair<std::string, std::string>> attributes) {
     ui.world.BeginBatch();
     GameObject* o = ui.Box(cls, nullptr, {0, 0, 100, 100});
     auto* c = static_cast<T*>(o->AddComponent(cls));
@@ -50,12 +51,21 @@ TEST_F(WidgetsTest, SettersMarkTheWorldOnlyWhenTheyChangeSomething) {
       {"font", [&] { text->SetFont("Fonts/NanumGothic"); }},
       {"font size", [&] { text->SetFontSize(40); }},
       {"alignment", [&] { text->SetAlignment(Alignment::UpperRight); }},
-      {"text colour", [&] { text->SetColor({1, 0, 0, 1}); }},
-      {"image colour", [&] { image->SetColor({0, 1, 0, 0.5f}); }},
+      {"text colour",
+       [&] {
+         text->SetColor({1, 0, 0, 1});
+       }},
+      {"image colour",
+       [&] {
+         image->SetColor({0, 1, 0, 0.5f});
+       }},
       {"group alpha", [&] { group->SetAlpha(0.3f); }},
       {"group interactable", [&] { group->SetInteractable(false); }},
       {"slider value", [&] { slider->SetValue(0.4f); }},
-      {"anchored position", [&] { o->GetTransform().SetAnchoredPosition({5, 5}); }},
+      {"anchored position",
+       [&] {
+         o->GetTransform().SetAnchoredPosition({5, 5});
+       }},
   };
   for (const Case& c : cases) {
     unsigned before = ui.world.ChangeCount();

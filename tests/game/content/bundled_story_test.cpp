@@ -9,12 +9,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "engine/core/Log.h"
 #include "game/story/Choices.h"
@@ -47,8 +46,9 @@ std::string Describe(const StoryProblems& problems) {
 StoryBook ReadBook() {
   StoryBook book;
   StoryProblems problems;
-  const bool complete = Parser::ReadBookText(book, ReadFile(kStoryFolder / "StoryBook.xml"),
-                                             "XML/StoryBook", [](int) { return -1; }, &problems);
+  const bool complete = Parser::ReadBookText(
+      book, ReadFile(kStoryFolder / "StoryBook.xml"), "XML/StoryBook", [](int) { return -1; },
+      &problems);
   EXPECT_TRUE(complete && problems.Empty()) << Describe(problems);
   return book;
 }
@@ -140,14 +140,12 @@ ReadLanguage ReadAllScenes(const std::string& language) {
   ReadLanguage result{ReadBook(), {}, {}};
   for (StoryChapter& chapter : result.book.listChapter) {
     for (StoryScene& scene : chapter.listStoryScene) {
-      const fs::path file =
-          kStoryFolder / chapter.name / language / (scene.nameScene + ".xml");
+      const fs::path file = kStoryFolder / chapter.name / language / (scene.nameScene + ".xml");
       if (!fs::exists(file)) continue;
       engine::LogCapture log;
       StoryProblems problems;
       const std::string path = Parser::ScenePath(scene, language);
-      EXPECT_TRUE(Parser::ReadSceneText(scene, ReadFile(file), path, &problems) &&
-                  problems.Empty())
+      EXPECT_TRUE(Parser::ReadSceneText(scene, ReadFile(file), path, &problems) && problems.Empty())
           << Describe(problems);
       for (const std::string& error : log.Errors()) {
         // Actions without parameters are reported by design; nothing else may be.
@@ -180,8 +178,7 @@ TEST(BundledStory, BookHasNumberedChaptersThenAnEndEntry) {
 TEST(BundledStory, EveryLanguageReadsCleanlyAndCompleteOnesHaveEveryScene) {
   const std::vector<std::string> languages = SceneLanguages(ReadBook());
   for (const std::string& complete : kCompleteLanguages) {
-    EXPECT_NE(std::find(languages.begin(), languages.end(), complete), languages.end())
-        << complete;
+    EXPECT_NE(std::find(languages.begin(), languages.end(), complete), languages.end()) << complete;
   }
   for (const std::string& language : languages) {
     SCOPED_TRACE(language);

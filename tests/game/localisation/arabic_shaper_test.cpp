@@ -24,8 +24,7 @@ INSTANTIATE_TEST_SUITE_P(
     Shaping, ArabicShaperCases,
     ::testing::Values(
         // beh alone, as final + initial, and with a medial in between
-        ShapeCase{"isolated", "ب", "\uFE8F"},
-        ShapeCase{"initial and final", "بب", "\uFE90\uFE91"},
+        ShapeCase{"isolated", "ب", "\uFE8F"}, ShapeCase{"initial and final", "بب", "\uFE90\uFE91"},
         ShapeCase{"medial", "ببب", "\uFE90\uFE92\uFE91"},
         // salam: lam and alef become one ligature, the line is reversed
         ShapeCase{"lam-alef ligature", "سلام", "\uFEE1\uFEFC\uFEB3"},
@@ -37,11 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
         // each line on its own: the first line stays first
         ShapeCase{"lines shaped one by one", "سلام\nمرحبا",
                   "\uFEE1\uFEFC\uFEB3\n\uFE8E\uFE92\uFEA3\uFEAE\uFEE3"},
-        ShapeCase{"empty lines kept", "\nب\n", "\n\uFE8F\n"},
-        ShapeCase{"empty", "", ""}),
+        ShapeCase{"empty lines kept", "\nب\n", "\n\uFE8F\n"}, ShapeCase{"empty", "", ""}),
     [](const auto& info) {
       std::string name;
-      for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      for (char c : std::string(info.param.what))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
 
@@ -58,7 +57,8 @@ TEST(ArabicShaper, OptionsKeepDiacriticsAndTurnDigitsEastern) {
 TEST(ArabicShaper, RightToLeftLanguagesAreArabicAndFarsiOnly) {
   EXPECT_TRUE(ArabicShaper::IsRightToLeftLanguage("_ar"));
   EXPECT_TRUE(ArabicShaper::IsRightToLeftLanguage("_ir"));
-  for (const char* code : {"_usa", "_eng", "_a", "", "_arr"}) EXPECT_FALSE(ArabicShaper::IsRightToLeftLanguage(code)) << code;
+  for (const char* code : {"_usa", "_eng", "_a", "", "_arr"})
+    EXPECT_FALSE(ArabicShaper::IsRightToLeftLanguage(code)) << code;
 }
 
 }  // namespace

@@ -71,11 +71,11 @@ TEST_F(Bridge, GuardedCallsPassTheirArgumentWithItsKind) {
   auto side = Record();
   EXPECT_EQ(CallEveryForm(), std::vector<bool>(4, true));
   EXPECT_EQ(testing_support::DescribeCalls(*side), (std::vector<std::string>{
-                                   "flurryAnalytics()",
-                                   "flurryAnalytics(\"x\")",
-                                   "flurryAnalytics(5)",
-                                   "flurryAnalytics(Canvas/Panel)",
-                               }));
+                                                       "flurryAnalytics()",
+                                                       "flurryAnalytics(\"x\")",
+                                                       "flurryAnalytics(5)",
+                                                       "flurryAnalytics(Canvas/Panel)",
+                                                   }));
   // The number travels as a number, not as its text.
   EXPECT_EQ(std::get<int>(side->Calls()[2].args.at(0)), 5);
 }
@@ -87,13 +87,14 @@ TEST_F(Bridge, DirectCallsSendTheirArgumentsInOrder) {
   NativeMethods::ShareToAll(activity, "/data/ShareScreenShoot.png", "https://example.com/store");
   NativeMethods::StartAction(activity, "Reward");
   NativeMethods::CheckConsent(activity);
-  EXPECT_EQ(testing_support::DescribeCalls(*side), (std::vector<std::string>{
-                                   "sendNotification(\"Back to story!\", 60, 1112333)",
-                                   "cancelNotification(1112333)",
-                                   "ShareToAll(\"/data/ShareScreenShoot.png\", \"https://example.com/store\")",
-                                   "startAction(\"Reward\")",
-                                   "CheckConsent()",
-                               }));
+  EXPECT_EQ(testing_support::DescribeCalls(*side),
+            (std::vector<std::string>{
+                "sendNotification(\"Back to story!\", 60, 1112333)",
+                "cancelNotification(1112333)",
+                "ShareToAll(\"/data/ShareScreenShoot.png\", \"https://example.com/store\")",
+                "startAction(\"Reward\")",
+                "CheckConsent()",
+            }));
 }
 
 // A component whose operation makes a direct call and then goes on.
@@ -108,7 +109,8 @@ struct Caller : engine::Component {
 TEST_F(Bridge, DirectCallsWithoutANativeSideFailInTheCallersFrame) {
   EXPECT_THROW(NativeMethods::StartAction(activity, "Click"), engine::NativeCallUnavailable);
 
-  world.Registry().Register<Caller>("Caller", [](engine::ClassBuilder<Caller>& c) { c.Op("Consent", &Caller::Consent); });
+  world.Registry().Register<Caller>(
+      "Caller", [](engine::ClassBuilder<Caller>& c) { c.Op("Consent", &Caller::Consent); });
   auto* caller = static_cast<Caller*>(world.CreateObject("Caller")->AddComponent("Caller"));
   caller->Invoke("Consent", 0);
   world.Step(1.0 / 60);

@@ -24,7 +24,9 @@ struct DirectorProbe : StoryJournal {
   void Next() { Note("Next"); }
 };
 struct StageProbe : StoryJournal {
-  void ShowCurrentActor(bool on) { Note(std::string("ShowCurrentActor ") + (on ? "true" : "false")); }
+  void ShowCurrentActor(bool on) {
+    Note(std::string("ShowCurrentActor ") + (on ? "true" : "false"));
+  }
   void CheckFinishChoiceser() { Note("CheckFinishChoiceser"); }
 };
 
@@ -33,10 +35,11 @@ struct AnimationEvents : ::testing::Test, GameWorld {
   std::vector<std::string> journal;
 
   AnimationEvents() : GameWorld({Fixture("playback/transitions"), Fixture("playback/events")}) {
-    world.Registry().Register<DirectorProbe>("StoryManager", [](engine::ClassBuilder<DirectorProbe>& c) {
-      c.Op("AnswerAnimation", &DirectorProbe::AnswerAnimation);
-      c.Op("Next", &DirectorProbe::Next);
-    });
+    world.Registry().Register<DirectorProbe>(
+        "StoryManager", [](engine::ClassBuilder<DirectorProbe>& c) {
+          c.Op("AnswerAnimation", &DirectorProbe::AnswerAnimation);
+          c.Op("Next", &DirectorProbe::Next);
+        });
     world.Registry().Register<StageProbe>("ActorManager", [](engine::ClassBuilder<StageProbe>& c) {
       c.Op("ShowCurrentActor", &StageProbe::ShowCurrentActor);
       c.Op("CheckFinishChoiceser", &StageProbe::CheckFinishChoiceser);
@@ -53,7 +56,9 @@ struct AnimationEvents : ::testing::Test, GameWorld {
     Object("Canvas/Panel/Talk/" + object)->SendMessage(event, arg);
   }
   engine::GameObject& Box() { return *box; }
-  bool LoggedLeaving(const std::string& actor) { return log.Contains(LogLevel::Info, "-+-" + actor + " izlazi sa scene"); }
+  bool LoggedLeaving(const std::string& actor) {
+    return log.Contains(LogLevel::Info, "-+-" + actor + " izlazi sa scene");
+  }
 
   engine::Ref<engine::GameObject> box;
 };
@@ -65,15 +70,18 @@ TEST_F(AnimationEvents, TheEndOfAnEntryPlacesTheTextBoxAtTheActorThatCameIn) {
     bool placed;  // else the actor has left the stage
   };
   const Case cases[] = {
-      {"Actor_Me", "ActorFinishLeftToRigh", true},     {"Actor_Ana", "ActorFinishLeftToRigh", false},
-      {"Actor_Ana", "ActorFinishRightToLeft", true},   {"Actor_Me", "ActorFinishRightToLeft", false},
+      {"Actor_Me", "ActorFinishLeftToRigh", true},
+      {"Actor_Ana", "ActorFinishLeftToRigh", false},
+      {"Actor_Ana", "ActorFinishRightToLeft", true},
+      {"Actor_Me", "ActorFinishRightToLeft", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.actor) + " " + c.event);
     Box().SetParent(Object("Canvas/Panel/TextPlace"), false);
     log.Clear();
     Send(c.actor, c.event);
-    const std::string holder = std::string("Canvas/Panel/Talk/") + c.actor + "/HolderTexBox/PositionTexBox";
+    const std::string holder =
+        std::string("Canvas/Panel/Talk/") + c.actor + "/HolderTexBox/PositionTexBox";
     EXPECT_EQ(Box().Parent()->Path(), c.placed ? holder : "Canvas/Panel/TextPlace");
     EXPECT_EQ(LoggedLeaving(c.actor), !c.placed);
   }
@@ -97,8 +105,9 @@ TEST_F(AnimationEvents, EventsReachTheDirectorTheStageTheTextBoxAndTheGameState)
   Send("Actor_Ana", "SetActiveCurrentActor", 7);
   Send("Choiceser", "ChoiceserFinish");
   Send("KissAnimation/Frame", "KissAnimationFinish");
-  EXPECT_EQ(journal, (std::vector<std::string>{"AnswerAnimation 2", "ShowCurrentActor true", "ShowCurrentActor false",
-                                               "ShowCurrentActor false", "CheckFinishChoiceser", "Next"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"AnswerAnimation 2", "ShowCurrentActor true",
+                                               "ShowCurrentActor false", "ShowCurrentActor false",
+                                               "CheckFinishChoiceser", "Next"}));
 
   for (int phase : {1, 2, 0}) {
     Send("Choiceser", "ChoiserAnima", phase);
@@ -112,7 +121,9 @@ TEST_F(AnimationEvents, EventsReachTheDirectorTheStageTheTextBoxAndTheGameState)
 
 TEST_F(AnimationEvents, TheMomentsEnableTheirButtonsAgain) {
   for (const char* moment : {"KissAnimation", "Unconscious"})
-    Object(std::string("Canvas/Panel/Talk/") + moment)->GetComponent<engine::Button>()->SetEnabled(false);
+    Object(std::string("Canvas/Panel/Talk/") + moment)
+        ->GetComponent<engine::Button>()
+        ->SetEnabled(false);
 
   Send("KissAnimation/Frame", "KissAnimaPlay");
   EXPECT_TRUE(Object("Canvas/Panel/Talk/KissAnimation")->GetComponent<engine::Button>()->Enabled());
@@ -123,7 +134,10 @@ TEST_F(AnimationEvents, TheMomentsEnableTheirButtonsAgain) {
 
   log.Clear();
   Send("Actor_Ana", "SetBtnEnabledForUnconscious");  // its parent has no button
-  EXPECT_EQ(log.Errors(), std::vector<std::string>{"AnimationEventController: no button on the parent of Canvas/Panel/Talk/Actor_Ana"});
+  EXPECT_EQ(
+      log.Errors(),
+      std::vector<std::string>{
+          "AnimationEventController: no button on the parent of Canvas/Panel/Talk/Actor_Ana"});
 }
 
 TEST_F(AnimationEvents, AStoryEventWithoutItsReceiverIsAnErrorLine) {
@@ -134,10 +148,11 @@ TEST_F(AnimationEvents, AStoryEventWithoutItsReceiverIsAnErrorLine) {
   log.Clear();
   lone->SendMessage("AnswerShow", 0);
   lone->SendMessage("ChoiceserFinish");
-  EXPECT_EQ(log.Errors(), (std::vector<std::string>{
-                              "AnimationEventController: no StoryManager on Aplikacija for AnswerAnimation",
-                              "AnimationEventController: no ActorManager on Aplikacija for CheckFinishChoiceser",
-                          }));
+  EXPECT_EQ(log.Errors(),
+            (std::vector<std::string>{
+                "AnimationEventController: no StoryManager on Aplikacija for AnswerAnimation",
+                "AnimationEventController: no ActorManager on Aplikacija for CheckFinishChoiceser",
+            }));
   EXPECT_TRUE(journal.empty());
 }
 

@@ -21,11 +21,12 @@ struct EntryProbe : engine::Component {
 // Two one-scene chapters played on the real stage, through the director's endings.
 struct ChapterEnd : ::testing::Test, GameWorld {
   ChapterEnd() : GameWorld({Fixture("playback/chapters")}) {
-    world.Registry().Register<EntryProbe>("ScrolItemChapter", [](engine::ClassBuilder<EntryProbe>& c) {
-      c.Op("SetData", &EntryProbe::SetData);
-    });
+    world.Registry().Register<EntryProbe>(
+        "ScrolItemChapter",
+        [](engine::ClassBuilder<EntryProbe>& c) { c.Op("SetData", &EntryProbe::SetData); });
     world.Scenes().AddLoadedListener([this](const engine::SceneInfo& scene) {
-      if (scene.name == "EndMenu") entry = Object("Canvas/MainMenu/ButtonEmpty")->AddComponent<EntryProbe>();
+      if (scene.name == "EndMenu")
+        entry = Object("Canvas/MainMenu/ButtonEmpty")->AddComponent<EntryProbe>();
     });
   }
   // Types the scene's one line, taps on, and waits for the cover to close and open again.
@@ -60,7 +61,8 @@ TEST_F(ChapterEnd, TheEndOfAChapterReachesTheEndMenuWithTheCursorOnTheNextChapte
   EXPECT_EQ(entry->chapters, std::vector<int>{2});
   EXPECT_EQ(Book().listChapter[2].state, ChapterStatus::End);
   // The story model reports each scene index that runs past its chapter.
-  EXPECT_EQ(log.Errors(), std::vector<std::string>(2, "currentScene >= listStoryScene.Count")) << ErrorsText();
+  EXPECT_EQ(log.Errors(), std::vector<std::string>(2, "currentScene >= listStoryScene.Count"))
+      << ErrorsText();
 }
 
 TEST_F(ChapterEnd, HomeSavesTheReadingPositionThroughTheHubBeforeTheCoverCloses) {

@@ -27,8 +27,12 @@ constexpr const char* kQuestionPanel = "Canvas/Panel/Talk/Choiceser";
 constexpr const char* kHairClothesPanel = "Canvas/Panel/Talk/ChoiceserHairClothes";
 constexpr const char* kCover = "Canvas/Panel/Talk/BlackCoverChoiceser";
 
-std::string Answer(int i) { return std::string(kQuestionPanel) + "/Buttons/Answer" + std::to_string(i); }
-std::string Option(int i) { return std::string(kHairClothesPanel) + "/Buttons/Option" + std::to_string(i); }
+std::string Answer(int i) {
+  return std::string(kQuestionPanel) + "/Buttons/Answer" + std::to_string(i);
+}
+std::string Option(int i) {
+  return std::string(kHairClothesPanel) + "/Buttons/Option" + std::to_string(i);
+}
 
 Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
 
@@ -41,17 +45,22 @@ class ChoicePanels : public testing::Test {
   std::string Label(const std::string& path) const {
     return stage.Find(path)->GetComponent<engine::Text>()->GetText();
   }
-  engine::Image* ImageAt(const std::string& path) const { return stage.Find(path)->GetComponent<engine::Image>(); }
+  engine::Image* ImageAt(const std::string& path) const {
+    return stage.Find(path)->GetComponent<engine::Image>();
+  }
   std::string PictureAt(const std::string& path) const {
     engine::Image* image = ImageAt(path);
     return image && image->GetSprite() ? image->GetSprite()->Name() : "";
   }
-  engine::Vec2 CoverPosition() const { return stage.Find(kCover)->GetTransform().AnchoredPosition(); }
+  engine::Vec2 CoverPosition() const {
+    return stage.Find(kCover)->GetTransform().AnchoredPosition();
+  }
   Choices& Item() const { return *dynamic_cast<Choices*>(stage.Book().GetCurrentStoryItem()); }
   std::vector<std::string> Dressing() const {
     std::vector<std::string> out;
     for (const std::string& call : stage.rigCalls)
-      if (call.rfind("SetClothes", 0) == 0 || call.rfind("SetHair", 0) == 0 || call == "ResetLocalPosition")
+      if (call.rfind("SetClothes", 0) == 0 || call.rfind("SetHair", 0) == 0 ||
+          call == "ResetLocalPosition")
         out.push_back(call);
     return out;
   }
@@ -139,19 +148,25 @@ TEST_P(ChosenAnswers, ChoosingClosesThePanelPlaysTheResponseAndThenRunsTheAnswer
 INSTANTIATE_TEST_SUITE_P(Story, ChosenAnswers,
                          testing::Values(Choice{"Coffee", 0, "Coffee, strong.", "3"},
                                          Choice{"Tea", 1, "Tea it is.", ""}),
-                         [](const testing::TestParamInfo<Choice>& info) { return std::string(info.param.label); });
+                         [](const testing::TestParamInfo<Choice>& info) {
+                           return std::string(info.param.label);
+                         });
 
-TEST_F(ChoicePanels, EveryHairAndClothesSelectionDressesThePlayerAndConfirmPlaysTheLastOnesResponse) {
+TEST_F(ChoicePanels,
+       EveryHairAndClothesSelectionDressesThePlayerAndConfirmPlaysTheLastOnesResponse) {
   Load(1, 0);  // scene_3: the player's clothes question
-  float startX = stage.Find("Canvas/Panel/Talk/Actor_Me/AnimaHolder/Me")->GetTransform().LocalPosition().x;
+  float startX =
+      stage.Find("Canvas/Panel/Talk/Actor_Me/AnimaHolder/Me")->GetTransform().LocalPosition().x;
   stage.Advance();
   EXPECT_TRUE(stage.IsOpen(kHairClothesPanel));
   EXPECT_FALSE(stage.Shown(kNext));
   EXPECT_EQ(CoverPosition(), (engine::Vec2{0, 3000})) << "this panel leaves the cover away";
   EXPECT_FALSE(stage.Find(std::string(kHairClothesPanel) + "/OK")->ActiveSelf());
-  EXPECT_FLOAT_EQ(stage.Find("Canvas/Panel/Talk/Actor_Me/AnimaHolder/Me")->GetTransform().LocalPosition().x,
-                  startX - 100);
-  const std::vector<std::string> labels = {"Hipster", "Summer", "Dark", "Answer3", "Answer4", "Answer5"};
+  EXPECT_FLOAT_EQ(
+      stage.Find("Canvas/Panel/Talk/Actor_Me/AnimaHolder/Me")->GetTransform().LocalPosition().x,
+      startX - 100);
+  const std::vector<std::string> labels = {"Hipster", "Summer",  "Dark",
+                                           "Answer3", "Answer4", "Answer5"};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(stage.Find(Option(i))->ActiveSelf(), i < 3) << Option(i);
     EXPECT_EQ(Label(Option(i) + "/Image/Text"), labels[static_cast<size_t>(i)]);
@@ -162,10 +177,11 @@ TEST_F(ChoicePanels, EveryHairAndClothesSelectionDressesThePlayerAndConfirmPlays
   stage.Seconds(0.5);
   stage.rigCalls.clear();
   for (const char* label : {"Hipster", "Summer", "Dark"}) stage.TapLabel(label);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(ImageAt(Option(i))->Enabled(), i == 2) << "selection mark on " << Option(i);
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(ImageAt(Option(i))->Enabled(), i == 2) << "selection mark on " << Option(i);
   EXPECT_TRUE(stage.Find(std::string(kHairClothesPanel) + "/OK")->ActiveSelf());
-  EXPECT_EQ(Dressing(), (std::vector<std::string>{"SetClothes Hipsta", "SetClothes Summer", "SetClothes Emo",
-                                                  "SetHair 2"}));
+  EXPECT_EQ(Dressing(), (std::vector<std::string>{"SetClothes Hipsta", "SetClothes Summer",
+                                                  "SetClothes Emo", "SetHair 2"}));
   EXPECT_EQ(GlobalVariables::strMyChlothes, "Emo");
   EXPECT_EQ(settings::GetString("myclothes"), "Emo");
   EXPECT_EQ(settings::GetString("myhair"), "Braid");
@@ -201,10 +217,11 @@ TEST_P(RestoredPositions, AQuestionRestoredFromTheSettingsGoesOnWhereItWasLeft) 
   EXPECT_TRUE(stage.IsOpen("Canvas/Panel/Talk/Actor_Ana"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Story, RestoredPositions,
-                         testing::Values(Restored{"UnansweredAtLine1", 1, -1, true, "Coffee or tea?"},
-                                         Restored{"AnsweredAtItsResponse", 0, 1, false, "Tea it is."}),
-                         [](const testing::TestParamInfo<Restored>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Story, RestoredPositions,
+    testing::Values(Restored{"UnansweredAtLine1", 1, -1, true, "Coffee or tea?"},
+                    Restored{"AnsweredAtItsResponse", 0, 1, false, "Tea it is."}),
+    [](const testing::TestParamInfo<Restored>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace game

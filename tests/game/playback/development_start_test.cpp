@@ -39,7 +39,8 @@ TEST_F(DevelopmentStart, OpensTheChapterAsItsEntryWouldWhateverItsState) {
 
   Frames(1);
   EXPECT_EQ(ActiveScene(), "scene_2") << "not sent to the main menu";
-  EXPECT_TRUE(Object("Canvas/Panel/TransitionCover")->GetComponent<engine::Animator>()->GetBool("IsOpen"));
+  EXPECT_TRUE(
+      Object("Canvas/Panel/TransitionCover")->GetComponent<engine::Animator>()->GetBool("IsOpen"));
   EXPECT_NE(world.Find("TarqestoCMS"), nullptr) << "the run-long objects are there";
   EXPECT_NE(world.Find("SoundManager"), nullptr);
   EXPECT_EQ(NativeCalls().back(), "startAction(\"Click\")");
@@ -59,8 +60,8 @@ TEST_F(DevelopmentStart, RefusesWhatIsNoChapterToPlay) {
     log.Clear();
     EXPECT_FALSE(StartInChapter(world, chapter));
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"--chapter " + std::to_string(chapter) +
-                                                     ": the story has no chapter " + std::to_string(chapter) +
-                                                     " to play"});
+                                                     ": the story has no chapter " +
+                                                     std::to_string(chapter) + " to play"});
     EXPECT_EQ(ActiveScene(), "");
     EXPECT_EQ(world.Find("TarqestoCMS"), nullptr);
   }

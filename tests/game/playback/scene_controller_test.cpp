@@ -35,18 +35,23 @@ constexpr double kCoverTime = 0.4;
 // cover and a home button, and the real end-of-chapter menu.
 struct SceneController : ::testing::Test, GameWorld {
   explicit SceneController(const std::string& story = "")
-      : GameWorld(story.empty() ? std::vector<std::filesystem::path>{Fixture("playback/transitions")}
-                                : std::vector<std::filesystem::path>{Fixture("playback/transitions"), Fixture(story)}) {
-    world.Registry().Register<ChapterListProbe>("ScrollManager", [](engine::ClassBuilder<ChapterListProbe>& c) {
-      c.Op("OpenScroll", &ChapterListProbe::OpenScroll);
-    });
-    world.Registry().Register<ChapterEntryProbe>("ScrolItemChapter", [](engine::ClassBuilder<ChapterEntryProbe>& c) {
-      c.Op("SetData", &ChapterEntryProbe::SetData);
-      c.Op("OnStatusChange", &ChapterEntryProbe::OnStatusChange);
-    });
+      : GameWorld(story.empty()
+                      ? std::vector<std::filesystem::path>{Fixture("playback/transitions")}
+                      : std::vector<std::filesystem::path>{Fixture("playback/transitions"),
+                                                           Fixture(story)}) {
+    world.Registry().Register<ChapterListProbe>("ScrollManager",
+                                                [](engine::ClassBuilder<ChapterListProbe>& c) {
+                                                  c.Op("OpenScroll", &ChapterListProbe::OpenScroll);
+                                                });
+    world.Registry().Register<ChapterEntryProbe>(
+        "ScrolItemChapter", [](engine::ClassBuilder<ChapterEntryProbe>& c) {
+          c.Op("SetData", &ChapterEntryProbe::SetData);
+          c.Op("OnStatusChange", &ChapterEntryProbe::OnStatusChange);
+        });
     // The end menu's entry gets its class as soon as the menu is built.
     world.Scenes().AddLoadedListener([this](const engine::SceneInfo& scene) {
-      if (scene.name == "EndMenu") entry = Object("Canvas/MainMenu/ButtonEmpty")->AddComponent<ChapterEntryProbe>();
+      if (scene.name == "EndMenu")
+        entry = Object("Canvas/MainMenu/ButtonEmpty")->AddComponent<ChapterEntryProbe>();
     });
   }
 
@@ -58,7 +63,9 @@ struct SceneController : ::testing::Test, GameWorld {
   }
   StoryBook& Book() { return *GlobalVariables::storyBook; }
   ScenaControler& Controller() { return *Object("Canvas")->GetComponent<ScenaControler>(); }
-  engine::Animator& Cover() { return *Object("Canvas/Panel/TransitionCover")->GetComponent<engine::Animator>(); }
+  engine::Animator& Cover() {
+    return *Object("Canvas/Panel/TransitionCover")->GetComponent<engine::Animator>();
+  }
   int AdRequests() {
     auto calls = NativeCalls();
     return static_cast<int>(std::count(calls.begin(), calls.end(), "startAction(\"Click\")"));
@@ -164,10 +171,12 @@ TEST_F(SceneController, TheFirstStartOfAnInstallationOpensTheLanguageScreenOnce)
 TEST_F(SceneController, TheChapterListIsFilledFromItsPlaceAndMissingItIsAnError) {
   EnterMainMenu();
   Controller().SetScrollChapters();
-  EXPECT_EQ(log.Errors(), std::vector<std::string>{"Ne mogu da pronadjem objekat Chapters/ChapterScroll/Scroll"});
+  EXPECT_EQ(log.Errors(),
+            std::vector<std::string>{"Ne mogu da pronadjem objekat Chapters/ChapterScroll/Scroll"});
 
-  engine::GameObject* list = world.CreateObject("Scroll", world.CreateObject("ChapterScroll",
-                                                                              world.CreateObject("Chapters", Object("Canvas"))));
+  engine::GameObject* list = world.CreateObject(
+      "Scroll",
+      world.CreateObject("ChapterScroll", world.CreateObject("Chapters", Object("Canvas"))));
   auto* probe = static_cast<ChapterListProbe*>(list->AddComponent("ScrollManager"));
   Controller().SetScrollChapters();
   Controller().RefreshChapterInterface();
@@ -180,8 +189,8 @@ TEST_F(SceneController, TheChapterListIsFilledFromItsPlaceAndMissingItIsAnError)
 
 // The end menu after each chapter: the next chapter opens if it was closed, and is offered.
 struct EndMenuCase {
-  int finished;           // chapter index just finished
-  ChapterStatus before;   // the next chapter's state on entering the menu
+  int finished;          // chapter index just finished
+  ChapterStatus before;  // the next chapter's state on entering the menu
   ChapterStatus after;
 };
 
@@ -208,8 +217,10 @@ TEST_F(SceneController, TheEndMenuOpensAClosedNextChapterAndOffersIt) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->chapters, std::vector<int>{next});
     EXPECT_EQ(Book().listChapter[next].state, c.after);
-    EXPECT_FALSE(Object("Canvas/MainMenu/CrossPromotion")->ActiveSelf()) << "hidden after an early chapter";
-    EXPECT_EQ(Object("Canvas/MainMenu/Finish")->GetTransform().AnchoredPosition(), (engine::Vec2{0, 260}));
+    EXPECT_FALSE(Object("Canvas/MainMenu/CrossPromotion")->ActiveSelf())
+        << "hidden after an early chapter";
+    EXPECT_EQ(Object("Canvas/MainMenu/Finish")->GetTransform().AnchoredPosition(),
+              (engine::Vec2{0, 260}));
 
     int ads = AdRequests();
     Seconds(kCoverTime + 0.1);
@@ -240,7 +251,8 @@ TEST_F(LongStoryEndMenu, KeepsItsCrossPromotionFromTheEleventhChapterOn) {
     Frames(1);
     const bool early = finished + 1 <= ScenaControler::kLastChapterWithoutPromotion;
     EXPECT_EQ(Object("Canvas/MainMenu/CrossPromotion")->ActiveSelf(), !early);
-    EXPECT_EQ(Object("Canvas/MainMenu/Finish")->GetTransform().AnchoredPosition().x, early ? 0 : -220);
+    EXPECT_EQ(Object("Canvas/MainMenu/Finish")->GetTransform().AnchoredPosition().x,
+              early ? 0 : -220);
     EXPECT_EQ(entry->chapters, std::vector<int>{finished + 1});
   }
 }

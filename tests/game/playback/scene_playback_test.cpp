@@ -47,7 +47,8 @@ TEST_F(ScenePlayback, TheFirstSpeakerEntersAfterTheStartDelayAndTheBoxTypesOnceI
   double entered = stage.world.Time();
   EXPECT_GE(entered, 0.2);
   EXPECT_LT(entered, 0.2 + 2 * stage.step);
-  EXPECT_FALSE(stage.IsOpen("Canvas/Panel/Talk/TexBoxPlace/TexBox")) << "the box opens a moment later";
+  EXPECT_FALSE(stage.IsOpen("Canvas/Panel/Talk/TexBoxPlace/TexBox"))
+      << "the box opens a moment later";
   stage.Frames(1);
   EXPECT_TRUE(stage.IsOpen("Canvas/Panel/Talk/TexBoxPlace/TexBox"));
   EXPECT_EQ(stage.BoxText(), "");
@@ -58,7 +59,8 @@ TEST_F(ScenePlayback, TheFirstSpeakerEntersAfterTheStartDelayAndTheBoxTypesOnceI
   EXPECT_EQ(stage.BoxPlace(), Holder("Narator"));
   EXPECT_TRUE(EndOfLineShown());
   EXPECT_FALSE(NextShown());
-  EXPECT_TRUE(stage.IsOpen(Actor("Narator") + "/HolderTexBox/Image/Me")) << "the narrator's frame plays while typing";
+  EXPECT_TRUE(stage.IsOpen(Actor("Narator") + "/HolderTexBox/Image/Me"))
+      << "the narrator's frame plays while typing";
 
   ASSERT_TRUE(stage.FinishTyping());
   EXPECT_EQ(stage.BoxText(), "The harbour was quiet.");
@@ -123,7 +125,7 @@ TEST_F(ScenePlayback, TheBackgroundPansToTheSpeakersSideUnlessItIsThereAlready) 
   };
   // The narrator stands in the centre, Ana and Pedro on the right, the player on the left.
   const std::vector<Step> steps = {
-      {"Narator", "Center"}, {"Ana", "CenterToRight"}, {"Ana", "CenterToRight"},
+      {"Narator", "Center"},      {"Ana", "CenterToRight"}, {"Ana", "CenterToRight"},
       {"Pedro", "CenterToRight"}, {"Me", "CenterToLeft"},
   };
   Load();
@@ -136,7 +138,8 @@ TEST_F(ScenePlayback, TheBackgroundPansToTheSpeakersSideUnlessItIsThereAlready) 
     EXPECT_EQ(background->CurrentStateName(0), steps[i].state) << steps[i].speaker;
     // A trigger for the side the background is already on would wait there unused.
     for (const char* trigger : {"goCenter", "goLeftCenter", "goRightCenter"})
-      EXPECT_FALSE(background->IsTriggerSet(trigger)) << steps[i].speaker << " left " << trigger << " set";
+      EXPECT_FALSE(background->IsTriggerSet(trigger))
+          << steps[i].speaker << " left " << trigger << " set";
   }
 }
 
@@ -180,7 +183,9 @@ struct SceneEnd {
   std::string loaded;
   int chapterAfter, sceneAfter;
   std::vector<std::string> logLines;
-  friend std::ostream& operator<<(std::ostream& out, const SceneEnd& end) { return out << end.name; }
+  friend std::ostream& operator<<(std::ostream& out, const SceneEnd& end) {
+    return out << end.name;
+  }
 };
 
 class SceneEnds : public testing::TestWithParam<SceneEnd> {};
@@ -201,18 +206,31 @@ TEST_P(SceneEnds, TheLastLineHandsOverToTheSceneController) {
   EXPECT_EQ(stage.Book().GetCurrentNumOfStoryItem(), 0);
   EXPECT_EQ(stage.Book().GetCurrentNumOfLine(), 0);
   EXPECT_EQ(stage.Book().GetCurrentAnswerIndex(), -1);
-  for (const std::string& text : end.logLines) EXPECT_TRUE(stage.log.Contains(LogLevel::Info, text)) << text;
+  for (const std::string& text : end.logLines)
+    EXPECT_TRUE(stage.log.Contains(LogLevel::Info, text)) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Story, SceneEnds,
-    testing::Values(
-        SceneEnd{"NextSceneOfTheChapter", 0, 1, 5, "scene_2", 0, 1,
-                 {"dosli smo do kraja, treba preci na sledeci StoryItem",
-                  "dosli smo do kraja, treba preci na sledecu scenu", "Application.LoadLevel - scene_2"}},
-        SceneEnd{"EndMenuAfterTheChaptersLastScene", 1, 1, 0, "EndMenu", 1, 0,
-                 {"dosli smo do kraja, treba preci na sledecu scenu",
-                  "dosli smo do kraja chaptera, treba preci na sledeci"}}),
+    testing::Values(SceneEnd{"NextSceneOfTheChapter",
+                             0,
+                             1,
+                             5,
+                             "scene_2",
+                             0,
+                             1,
+                             {"dosli smo do kraja, treba preci na sledeci StoryItem",
+                              "dosli smo do kraja, treba preci na sledecu scenu",
+                              "Application.LoadLevel - scene_2"}},
+                    SceneEnd{"EndMenuAfterTheChaptersLastScene",
+                             1,
+                             1,
+                             0,
+                             "EndMenu",
+                             1,
+                             0,
+                             {"dosli smo do kraja, treba preci na sledecu scenu",
+                              "dosli smo do kraja chaptera, treba preci na sledeci"}}),
     [](const testing::TestParamInfo<SceneEnd>& info) { return info.param.name; });
 
 }  // namespace

@@ -57,12 +57,18 @@ struct StoryActions : ::testing::Test, GameWorld {
     Frames(1);
   }
   bool Shown(const std::string& path) { return Object(kTalk + path)->ActiveSelf(); }
-  engine::Animator& AnimatorAt(const std::string& path) { return *Object(kTalk + path)->GetComponent<engine::Animator>(); }
+  engine::Animator& AnimatorAt(const std::string& path) {
+    return *Object(kTalk + path)->GetComponent<engine::Animator>();
+  }
   bool IsOpen(const std::string& path) { return AnimatorAt(path).GetBool("IsOpen"); }
-  bool ImageOn(const std::string& path) { return Object(path)->GetComponent<engine::Image>()->Enabled(); }
+  bool ImageOn(const std::string& path) {
+    return Object(path)->GetComponent<engine::Image>()->Enabled();
+  }
   std::string Setting(const std::string& key) { return binding.Store().GetString(key, "(none)"); }
   float Angle(const std::string& hand) {
-    return Object(kTalk + "Actor_Narator_Clock/HolderTexBox/Image/Shadow/Clock/" + hand)->GetTransform().LocalRotation();
+    return Object(kTalk + "Actor_Narator_Clock/HolderTexBox/Image/Shadow/Clock/" + hand)
+        ->GetTransform()
+        .LocalRotation();
   }
   bool Playing(const std::string& sound) {
     return Object("SoundManager/" + sound)->GetComponent<engine::SoundPlayer>()->IsPlaying();
@@ -94,35 +100,54 @@ TEST_F(StoryActions, NamedAnimationsPlayOnTheCurrentActorThatFitsThem) {
     std::function<bool(StoryActions&)> played;
   };
   const Case cases[] = {
-      {"Mom_Phone", "AnimationActor_Phone", [](StoryActions& t) { return t.IsOpen("Actor_Mom_Phone/Phone"); }},
+      {"Mom_Phone", "AnimationActor_Phone",
+       [](StoryActions& t) { return t.IsOpen("Actor_Mom_Phone/Phone"); }},
       {"SMS", "AnimationActor_SMSnotif",
-       [](StoryActions& t) { return t.AnimatorAt("Actor_SMS/Phone").IsTriggerSet("notification"); }},
-      {"SMS", "AnimationActor_SMSopen", [](StoryActions& t) { return t.AnimatorAt("Actor_SMS/Phone").IsTriggerSet("open"); }},
+       [](StoryActions& t) {
+         return t.AnimatorAt("Actor_SMS/Phone").IsTriggerSet("notification");
+       }},
+      {"SMS", "AnimationActor_SMSopen",
+       [](StoryActions& t) { return t.AnimatorAt("Actor_SMS/Phone").IsTriggerSet("open"); }},
       {"Narator_Clock", "AnimationActor_Clock",
-       [](StoryActions& t) { return t.IsOpen("Actor_Narator_Clock/HolderTexBox/Image/Shadow/Clock"); }},
+       [](StoryActions& t) {
+         return t.IsOpen("Actor_Narator_Clock/HolderTexBox/Image/Shadow/Clock");
+       }},
       {"Narator_SchoolBell", "AnimationActor_SchoolBell",
-       [](StoryActions& t) { return t.IsOpen("Actor_Narator_SchoolBell/HolderTexBox/Image/Shadow"); }},
+       [](StoryActions& t) {
+         return t.IsOpen("Actor_Narator_SchoolBell/HolderTexBox/Image/Shadow");
+       }},
       {"Ana", "AnimationActor_CalendarOn",
-       [](StoryActions& t) { return t.IsOpen("Actor_Narator_Calendar/HolderTexBox/Image/CalendarPanel"); }},
+       [](StoryActions& t) {
+         return t.IsOpen("Actor_Narator_Calendar/HolderTexBox/Image/CalendarPanel");
+       }},
       {"Ana", "AnimationActor_CalendarOff",
-       [](StoryActions& t) { return !t.IsOpen("Actor_Narator_Calendar/HolderTexBox/Image/CalendarPanel"); }},
+       [](StoryActions& t) {
+         return !t.IsOpen("Actor_Narator_Calendar/HolderTexBox/Image/CalendarPanel");
+       }},
       {"Ana", "AnimationActor_LaylaMaramaOn",
-       [](StoryActions& t) { return t.ImageOn(kTalk + "Actor_Layla/AnimaHolder/Layla/Sprites/LaylaScarf"); }},
+       [](StoryActions& t) {
+         return t.ImageOn(kTalk + "Actor_Layla/AnimaHolder/Layla/Sprites/LaylaScarf");
+       }},
       {"Ana", "AnimationActor_LaylaMaramaOff",
-       [](StoryActions& t) { return !t.ImageOn(kTalk + "Actor_Layla/AnimaHolder/Layla/Sprites/LaylaScarf"); }},
+       [](StoryActions& t) {
+         return !t.ImageOn(kTalk + "Actor_Layla/AnimaHolder/Layla/Sprites/LaylaScarf");
+       }},
       {"Ana", "AnimationActor_Money",
        [](StoryActions& t) {
-         return t.Object(kTalk + "Actor_Ana/Money")->GetComponentInChildren<engine::ParticleSystem>(true)->IsPlaying();
+         return t.Object(kTalk + "Actor_Ana/Money")
+             ->GetComponentInChildren<engine::ParticleSystem>(true)
+             ->IsPlaying();
        }},
       {"Me", "AnimationActor_SelfCloud",
        [](StoryActions& t) {
-         return t.IsOpen("Actor_Me/HolderTexBox/Cloud") && !t.ImageOn(kTalk + "Actor_Me/HolderTexBox/Image") &&
-                t.Stage().actorCloud == "Me";
+         return t.IsOpen("Actor_Me/HolderTexBox/Cloud") &&
+                !t.ImageOn(kTalk + "Actor_Me/HolderTexBox/Image") && t.Stage().actorCloud == "Me";
        }},
       // Another speaker closes the player's cloud; the speech frame waits for the stop.
       {"Ana", "AnimationActorStop_SelfCloudStop",
        [](StoryActions& t) {
-         return !t.IsOpen("Actor_Me/HolderTexBox/Cloud") && t.ImageOn(kTalk + "Actor_Me/HolderTexBox/Image");
+         return !t.IsOpen("Actor_Me/HolderTexBox/Cloud") &&
+                t.ImageOn(kTalk + "Actor_Me/HolderTexBox/Image");
        }},
   };
   for (const Case& c : cases) {
@@ -147,10 +172,14 @@ TEST_F(StoryActions, ANamedAnimationThatDoesNotFitTheActorIsAnErrorAndIsDropped)
     const char* error;
   };
   const Case cases[] = {
-      {"Ana", "AnimationActor_Clock", "Neodgovarajuci format funkcije : Clock - za Glumca: Actor_Ana"},
-      {"Narator", "AnimationActor_Phone", "Neodgovarajuci format funkcije : Phone - za Glumca: Actor_Narator"},
-      {"Mom_Phone", "AnimationActor_SMSopen", "Neodgovarajuci format funkcije : SMSopen - za Glumca: Actor_Mom_Phone"},
-      {"Ana", "AnimationActor_Dance", "Neodgovarajuci format funkcije : Dance - za Glumca: Actor_Ana"},
+      {"Ana", "AnimationActor_Clock",
+       "Neodgovarajuci format funkcije : Clock - za Glumca: Actor_Ana"},
+      {"Narator", "AnimationActor_Phone",
+       "Neodgovarajuci format funkcije : Phone - za Glumca: Actor_Narator"},
+      {"Mom_Phone", "AnimationActor_SMSopen",
+       "Neodgovarajuci format funkcije : SMSopen - za Glumca: Actor_Mom_Phone"},
+      {"Ana", "AnimationActor_Dance",
+       "Neodgovarajuci format funkcije : Dance - za Glumca: Actor_Ana"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
@@ -169,8 +198,10 @@ TEST_F(StoryActions, ANamedAnimationThatDoesNotFitTheActorIsAnErrorAndIsDropped)
 }
 
 TEST_F(StoryActions, OneShotEffectsPlayWhenShownAndTheStayingOnesGoOnlyWhenSwitchedOff) {
-  Run({"PaperAnim", "PhotoAnim", "FoundItem", "FoundItem2", "FoundItemStay_On", "MomentAnimStay_On"});
-  for (const char* effect : {"PaperFlaying", "FoundPhoto", "FoundItem", "FoundItem2", "FoundItemStay", "MomentStay"})
+  Run({"PaperAnim", "PhotoAnim", "FoundItem", "FoundItem2", "FoundItemStay_On",
+       "MomentAnimStay_On"});
+  for (const char* effect :
+       {"PaperFlaying", "FoundPhoto", "FoundItem", "FoundItem2", "FoundItemStay", "MomentStay"})
     EXPECT_TRUE(Shown(effect)) << effect;
   Seconds(3);
   for (const char* effect : {"PaperFlaying", "FoundPhoto", "FoundItem", "FoundItem2"})
@@ -191,7 +222,8 @@ TEST_F(StoryActions, OneShotEffectsPlayWhenShownAndTheStayingOnesGoOnlyWhenSwitc
   Seconds(1);
   Run({"BasketballAnim_Dunk"});
   Frames(1);
-  EXPECT_EQ(AnimatorAt("BasketballMoving/Ball").CurrentStateName(), "Catch") << "any word but Fly catches";
+  EXPECT_EQ(AnimatorAt("BasketballMoving/Ball").CurrentStateName(), "Catch")
+      << "any word but Fly catches";
   Run({"BasketBall_Off"});
   EXPECT_FALSE(Shown("BasketballMoving"));
 
@@ -226,7 +258,9 @@ TEST_F(StoryActions, ParticlesAndTheRoomLight) {
   }
 
   auto colour = [&](const char* layer) {
-    return Object(std::string("CanvasBack/Panel/Background/") + layer)->GetComponent<engine::Image>()->GetColor();
+    return Object(std::string("CanvasBack/Panel/Background/") + layer)
+        ->GetComponent<engine::Image>()
+        ->GetColor();
   };
   const float grey = 66.0f / 255.0f;
   const engine::Color dim{grey, grey, grey, 1};
@@ -348,18 +382,21 @@ TEST_F(StoryActions, TheQuestionPanelTheKissAndTheFlowers) {
   EXPECT_EQ(Stage().actor, "Pedro");
   engine::GameObject* flower = Object(kTalk + "Flower_Pedro");
   EXPECT_TRUE(flower->ActiveSelf());
-  EXPECT_EQ(flower->SiblingIndex(), static_cast<int>(flower->Parent()->ChildCount()) - 1) << "drawn in front";
+  EXPECT_EQ(flower->SiblingIndex(), static_cast<int>(flower->Parent()->ChildCount()) - 1)
+      << "drawn in front";
 
   Object(kTalk + "BlackCoverChoiceser")->GetTransform().SetAnchoredPosition({0, 0});
   Object("Aplikacija")->SendMessage("FinishAnimationClock");
-  EXPECT_EQ(Object(kTalk + "BlackCoverChoiceser")->GetTransform().AnchoredPosition(), (engine::Vec2{0, 2000}));
+  EXPECT_EQ(Object(kTalk + "BlackCoverChoiceser")->GetTransform().AnchoredPosition(),
+            (engine::Vec2{0, 2000}));
   ExpectNoErrors();
 }
 
 TEST_F(StoryActions, DispatchFailures) {
   Run({"", "changeclothes_Casual", "SoundOn_Clock"});
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Nema akcije za ovaj deo price!!!"));
-  EXPECT_EQ(log.Errors(), std::vector<std::string>{"Ne postoji HANDLER za funkciju : changeclothes"});
+  EXPECT_EQ(log.Errors(),
+            std::vector<std::string>{"Ne postoji HANDLER za funkciju : changeclothes"});
   EXPECT_TRUE(Playing("Clock")) << "the actions after a name without handler still run";
 
   // A missing parameter, a time that is no whole number or an effect the scene lacks ends
@@ -379,7 +416,8 @@ TEST_F(StoryActions, DispatchFailures) {
       for (const std::string& text : list) Actions().DoAction(Act(text));
     });
     EXPECT_EQ(log.Errors().size(), 1u) << ErrorsText();
-    EXPECT_EQ(Setting("NextScene_scene_1"), ActionStory(list[0]).listParameter[0]) << "the rest is not run";
+    EXPECT_EQ(Setting("NextScene_scene_1"), ActionStory(list[0]).listParameter[0])
+        << "the rest is not run";
   }
 }
 

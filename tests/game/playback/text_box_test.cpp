@@ -9,9 +9,9 @@
 #include "engine/ui/SoundPlayer.h"
 #include "engine/ui/Text.h"
 #include "game/localisation/ArabicShaper.h"
+#include "game/playback/StoryManager.h"
 #include "game/playback/TextBox.h"
 #include "game/playback/TextBoxShadow.h"
-#include "game/playback/StoryManager.h"
 #include "game/playback/TextLayout.h"
 #include "game/shell/MenuManager.h"
 #include "game/sound/SoundManager.h"
@@ -61,7 +61,8 @@ struct BoxScene {
   void Build(const std::string& language = "_usa", bool playStory = false) {
     testing_support::ChosenLanguage chosen(language);
     GlobalVariables::SetStoryBook();
-    ui.world.Registry().Register<NotingRig>("ActorControl", [](auto& c) { c.Op("Talk", &NotingRig::Talk); });
+    ui.world.Registry().Register<NotingRig>("ActorControl",
+                                            [](auto& c) { c.Op("Talk", &NotingRig::Talk); });
 
     ui.world.BeginBatch();
     GameObject* canvas = ui.Object("Canvas");
@@ -113,8 +114,9 @@ struct BoxScene {
     GameObject* manager = ui.world.CreateObject("SoundManager");
     manager->AddComponent<SoundManager>();
     std::string wav = testing_support::SilentWav(2);
-    auto clip = engine::SoundClip::FromBytes("Loop", std::vector<std::uint8_t>(wav.begin(), wav.end()),
-                                             engine::SoundFormat::Wav, nullptr);
+    auto clip =
+        engine::SoundClip::FromBytes("Loop", std::vector<std::uint8_t>(wav.begin(), wav.end()),
+                                     engine::SoundFormat::Wav, nullptr);
     for (const char* name : {"Bell", "Clock", "Phone", "Calling", "Money"}) {
       auto* player = ui.world.CreateObject(name, manager)->AddComponent<engine::SoundPlayer>();
       player->SetClip(clip);
@@ -133,7 +135,7 @@ struct BoxScene {
   struct Step {
     double time;
     std::string text;
-    bool typing = false;       // in progress, end-of-line button shown, next button hidden
+    bool typing = false;  // in progress, end-of-line button shown, next button hidden
     bool narratorFrame = false;
   };
   Step Now(double time) const {
@@ -175,8 +177,10 @@ struct BoxScene {
 class TextBoxScene : public ::testing::Test, public BoxScene {};
 
 TEST_F(TextBoxScene, StartsWithBothButtonsHiddenAndAlignsForTheLanguage) {
-  for (auto [language, alignment] : {std::pair{"_usa", Alignment::UpperLeft}, {"_ar", Alignment::UpperRight},
-                                     {"_ir", Alignment::UpperRight}, {"_fr", Alignment::UpperLeft}}) {
+  for (auto [language, alignment] : {std::pair{"_usa", Alignment::UpperLeft},
+                                     {"_ar", Alignment::UpperRight},
+                                     {"_ir", Alignment::UpperRight},
+                                     {"_fr", Alignment::UpperLeft}}) {
     BoxScene scene;
     scene.Build(language);
     EXPECT_EQ(scene.text->GetAlignment(), alignment) << language;
@@ -262,7 +266,8 @@ TEST_F(TextBoxScene, TheEndOfLineButtonCompletesTheLineButTheSpeakerTalksOn) {
   ASSERT_LT(text->GetText().size(), 10u);
 
   endOfLine->Press();
-  const std::string full = TextBox::FormatLine("****, the ferry leaves at nine tonight, and the harbor master wants you on it");
+  const std::string full = TextBox::FormatLine(
+      "****, the ferry leaves at nine tonight, and the harbor master wants you on it");
   EXPECT_EQ(full.substr(0, 5), "Mira,");
   EXPECT_EQ(text->GetText(), full);
   EXPECT_FALSE(box->isShowTextProgress);

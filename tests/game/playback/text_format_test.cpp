@@ -88,7 +88,8 @@ TEST(TextBoxFormat, RightToLeftWrapsAtFortyFiveMovesLeadingStopsAndShapesEachLin
 TEST(TextLayout, CountsAndCutsCharactersNotBytes) {
   EXPECT_EQ(text_layout::CharacterCount("aé\uFEFCz"), 4u);
   EXPECT_EQ(text_layout::Characters("aé\uFEFC"), (std::vector<std::string>{"a", "é", "\uFEFC"}));
-  EXPECT_EQ(text_layout::SplitLines("\na\n\nb\n"), (std::vector<std::string>{"", "a", "", "b", ""}));
+  EXPECT_EQ(text_layout::SplitLines("\na\n\nb\n"),
+            (std::vector<std::string>{"", "a", "", "b", ""}));
   // Two-byte letters count once: 39 of them fit, 41 wrap like Latin ones.
   std::string w19, w20;
   for (int i = 0; i < 19; ++i) w19 += "ب";

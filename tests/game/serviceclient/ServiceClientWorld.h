@@ -30,9 +30,10 @@ class ServiceClientWorld {
   ServiceClientWorld() : binding({testing_support::StoryFixture("base")}) {
     ResetStatics();
     RegisterGameComponents(world.Registry());
-    world.Registry().Register<ChapterListCounter>("ChapterListCounter", [](engine::ClassBuilder<ChapterListCounter>& c) {
-      c.Op("RefreshChapterInterface", &ChapterListCounter::RefreshChapterInterface);
-    });
+    world.Registry().Register<ChapterListCounter>(
+        "ChapterListCounter", [](engine::ClassBuilder<ChapterListCounter>& c) {
+          c.Op("RefreshChapterInterface", &ChapterListCounter::RefreshChapterInterface);
+        });
     world.GetPlatform().SetNativeSide(native);
     world.Scenes().SetSource(scenes);
   }
@@ -50,7 +51,8 @@ class ServiceClientWorld {
   }
 
   // A client object as a scene file gives it: the client and the chapter timers.
-  static engine::GameObject* AddClient(engine::World& w, const std::string& objectName, bool transfer) {
+  static engine::GameObject* AddClient(engine::World& w, const std::string& objectName,
+                                       bool transfer) {
     engine::GameObject* o = w.CreateObject(objectName);
     engine::Node settings;
     settings.Set("transferObjectsBetweenScenes", transfer ? "true" : "false");
@@ -59,7 +61,8 @@ class ServiceClientWorld {
     return o;
   }
   static ChapterListCounter* AddCanvas(engine::World& w) {
-    return static_cast<ChapterListCounter*>(w.CreateObject("Canvas")->AddComponent("ChapterListCounter"));
+    return static_cast<ChapterListCounter*>(
+        w.CreateObject("Canvas")->AddComponent("ChapterListCounter"));
   }
 
   void Frame() { world.Step(1.0 / 60); }
@@ -74,7 +77,9 @@ class ServiceClientWorld {
   TarqestoCMS& Client() { return *TarqestoCMS::Instance(world); }
 
   // The native calls since the last ClearNative, described.
-  std::vector<std::string> NativeCalls() const { return testing_support::DescribeCalls(*native, nativeMark); }
+  std::vector<std::string> NativeCalls() const {
+    return testing_support::DescribeCalls(*native, nativeMark);
+  }
   void ClearNative() { nativeMark = native->Calls().size(); }
   // The game's own information lines, without the recorder's.
   std::vector<std::string> GameInfoLines() const {
@@ -87,9 +92,11 @@ class ServiceClientWorld {
   engine::LogCapture log;
   testing_support::GameStateBinding binding;
   engine::World world;
-  std::shared_ptr<engine::RecordingNativeSide> native = std::make_shared<engine::RecordingNativeSide>();
+  std::shared_ptr<engine::RecordingNativeSide> native =
+      std::make_shared<engine::RecordingNativeSide>();
   size_t nativeMark = 0;
-  std::shared_ptr<testing_support::CodeScenes> scenes = std::make_shared<testing_support::CodeScenes>();
+  std::shared_ptr<testing_support::CodeScenes> scenes =
+      std::make_shared<testing_support::CodeScenes>();
 };
 
 }  // namespace game::testing

@@ -24,11 +24,15 @@ TEST_F(ClientRequests, EachRequestReachesTheNativeSideWithItsLogLine) {
     const char* nativeCall;
   };
   const Case cases[] = {
-      {[](TarqestoCMS& c) { c.ShowAd("Click"); }, "Kliknut je StartCMSAction za Click", "startAction(\"Click\")"},
-      {[](TarqestoCMS& c) { c.StartCMSAction("Video"); }, "Kliknut je StartCMSAction za Video", "startAction(\"Video\")"},
-      {[](TarqestoCMS& c) { c.FlurryEvent("GetReward3"); }, "Saljemo FLURRY EVENT: GetReward3", "flurryAnalytics(\"GetReward3\")"},
+      {[](TarqestoCMS& c) { c.ShowAd("Click"); }, "Kliknut je StartCMSAction za Click",
+       "startAction(\"Click\")"},
+      {[](TarqestoCMS& c) { c.StartCMSAction("Video"); }, "Kliknut je StartCMSAction za Video",
+       "startAction(\"Video\")"},
+      {[](TarqestoCMS& c) { c.FlurryEvent("GetReward3"); }, "Saljemo FLURRY EVENT: GetReward3",
+       "flurryAnalytics(\"GetReward3\")"},
       // The scene's text is logged, not passed on.
-      {[](TarqestoCMS& c) { c.LoadFbVideo("scene_7"); }, "Saljemo Zahtev da se ucita FB VIDEO iz scene: scene_7", "LoadFbVideo()"},
+      {[](TarqestoCMS& c) { c.LoadFbVideo("scene_7"); },
+       "Saljemo Zahtev da se ucita FB VIDEO iz scene: scene_7", "LoadFbVideo()"},
       {[](TarqestoCMS& c) { c.CheckConsent(); }, "", "CheckConsent()"},
   };
   for (const Case& c : cases) {
@@ -56,8 +60,10 @@ TEST_F(ClientRequests, WithoutANativeSideOnlyTheAdvertisingAndConsentCallsFail) 
   world.QueueNativeCallback("TarqestoCMS", "CheckConsent", "");
   Frame();
   ASSERT_EQ(log.Errors().size(), 2u);
-  EXPECT_NE(log.Errors()[0].find("no native implementation takes startAction"), std::string::npos) << log.Errors()[0];
-  EXPECT_NE(log.Errors()[1].find("no native implementation takes CheckConsent"), std::string::npos) << log.Errors()[1];
+  EXPECT_NE(log.Errors()[0].find("no native implementation takes startAction"), std::string::npos)
+      << log.Errors()[0];
+  EXPECT_NE(log.Errors()[1].find("no native implementation takes CheckConsent"), std::string::npos)
+      << log.Errors()[1];
   EXPECT_EQ(Client().statusText, "Kliknut je StartCMSAction za Exit") << "set before the call";
 }
 

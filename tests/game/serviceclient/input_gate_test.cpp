@@ -72,7 +72,8 @@ TEST_F(InputGate, WhileInputIsOffKeysAndTouchesReadAsNothing) {
   EXPECT_EQ(reader->pointerDowns, 0);
   EXPECT_EQ(Input::touchCount, 0);
   EXPECT_TRUE(Input::touches.empty());
-  EXPECT_EQ(Input::mousePosition, (engine::Vec2{100, 200})) << "the pointer position is still copied";
+  EXPECT_EQ(Input::mousePosition, (engine::Vec2{100, 200}))
+      << "the pointer position is still copied";
 
   Callback("TurnOnUserInteraction", "");
   EXPECT_FALSE(Input::overRideNeeded);

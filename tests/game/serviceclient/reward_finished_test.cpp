@@ -24,7 +24,9 @@ struct RewardFinished : ::testing::Test, ServiceClientWorld {
     log.Clear();
     ClearNative();
   }
-  ChapterStatus State(int chapter) { return GlobalVariables::storyBook->listChapter.at(chapter).state; }
+  ChapterStatus State(int chapter) {
+    return GlobalVariables::storyBook->listChapter.at(chapter).state;
+  }
   bool LoggedInfo(const std::string& text) { return log.Contains(LogLevel::Info, text); }
 };
 
@@ -50,9 +52,9 @@ TEST_F(RewardFinished, ARealAmountOpensTheRewardedChapterAndCancelsItsNotificati
   EXPECT_FALSE(binding.Store().HasUnsavedChanges());
   EXPECT_EQ(list->refreshes, 1);
   EXPECT_EQ(NativeCalls(), (std::vector<std::string>{
-                                     "flurryAnalytics(\"RecivedReward3\")",
-                                     "cancelNotification(1112333)",
-                                 }));
+                               "flurryAnalytics(\"RecivedReward3\")",
+                               "cancelNotification(1112333)",
+                           }));
   EXPECT_TRUE(LoggedInfo("Reward finnished 1"));
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
@@ -63,9 +65,9 @@ TEST_F(RewardFinished, AChapterPastTheBookStillSendsRefreshesAndCancels) {
   EXPECT_FALSE(binding.Store().HasKey("ChapterStatus_9"));
   EXPECT_EQ(list->refreshes, 1);
   EXPECT_EQ(NativeCalls(), (std::vector<std::string>{
-                                     "flurryAnalytics(\"RecivedReward10\")",
-                                     "cancelNotification(1112340)",
-                                 }));
+                               "flurryAnalytics(\"RecivedReward10\")",
+                               "cancelNotification(1112340)",
+                           }));
   EXPECT_TRUE(LoggedInfo("Reward finnished 1"));
 }
 

@@ -32,7 +32,8 @@ struct ApplicationHub : ::testing::Test, GameWorld {
   Aplikacija& Hub() { return *Aplikacija::Instance(world); }
 };
 
-TEST_F(ApplicationHub, GoingToTheBackgroundInAStorySceneSavesTheReadingPositionAndComingBackDoesNot) {
+TEST_F(ApplicationHub,
+       GoingToTheBackgroundInAStorySceneSavesTheReadingPositionAndComingBackDoesNot) {
   GlobalVariables::SetStoryBook();
   GlobalVariables::SetChapterStory(1);
   GlobalVariables::isFirstSceneLoaded = true;  // as if the main menu had been passed through
@@ -93,7 +94,8 @@ TEST_F(ApplicationHub, LikeUsOpensAndClosesAndEndMenuEventsCarryTheChapter) {
   EXPECT_FALSE(Hub().isShowLikeUs);
 
   GlobalVariables::SetChapterStory(4);
-  ASSERT_TRUE(Hub().CallOperation("FlurryEventFromEndMenu", engine::Arg(std::string("EndMenuHome"))));
+  ASSERT_TRUE(
+      Hub().CallOperation("FlurryEventFromEndMenu", engine::Arg(std::string("EndMenuHome"))));
   EXPECT_EQ(NativeCalls().back(), "flurryAnalytics(\"EndMenuHome4\")");
 }
 

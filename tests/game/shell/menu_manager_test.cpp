@@ -37,7 +37,8 @@ class Menus : public ::testing::Test {
     popUp = ui.Panel("PopUp", canvas);
     info = ui.Panel("Info", canvas);
     manager->CurrentMenu = mainMenu->GetRef<Menu>();
-    for (Menu* m : {mainMenu, options, chapters}) manager->disabledObjects.push_back(m->GetGameObject().GetRef());
+    for (Menu* m : {mainMenu, options, chapters})
+      manager->disabledObjects.push_back(m->GetGameObject().GetRef());
     ui.world.EndBatch();
   }
 
@@ -269,7 +270,8 @@ TEST_F(Menus, OperationsByNameTakeTheComponentOfTheBoundObject) {
   EXPECT_TRUE(Open(info));
   // An object without an animator is a warning, nothing else.
   EXPECT_TRUE(manager->CallOperation("PlayOpenSingleAnimaton", canvas->GetRef()));
-  EXPECT_TRUE(ui.log.Contains(LogLevel::Warning, "MenuManager.PlayOpenSingleAnimaton: Canvas has no Animator"));
+  EXPECT_TRUE(ui.log.Contains(LogLevel::Warning,
+                              "MenuManager.PlayOpenSingleAnimaton: Canvas has no Animator"));
   EXPECT_TRUE(manager->CallOperation("ShowLastMenu"));
   EXPECT_EQ(manager->CurrentMenu.Get(), mainMenu);
 }

@@ -20,13 +20,40 @@ namespace game::testing {
 
 // Names of the sound manager's children, in declaration order.
 inline const std::vector<std::string>& EffectChildren() {
-  static const std::vector<std::string> names = {
-      "Clock",        "Phone",       "Bell",        "Money",           "Calling",          "DoorNock",
-      "DoorBell",     "DoorOpen",    "PhoneSMS",    "WriteOnPaper",    "ThrowPaper",       "Pistaljka",
-      "KosNavijaci",  "Kiss",        "Samar",       "PhotoCamera",     "StoneWindow",      "AutoKocenje",
-      "PhoneEndCall", "DoorBoom",    "BoxOpen",     "GlassBroken",     "ThunderLight",     "Wind",
-      "CarStart",     "PuckanjeGrancica", "TableGlass", "BookOnFloor", "Explosion",        "PoliceSiren",
-      "WeddingBells", "Click_Interface", "Click_Choiceser", "Click_Next"};
+  static const std::vector<std::string> names = {"Clock",
+                                                 "Phone",
+                                                 "Bell",
+                                                 "Money",
+                                                 "Calling",
+                                                 "DoorNock",
+                                                 "DoorBell",
+                                                 "DoorOpen",
+                                                 "PhoneSMS",
+                                                 "WriteOnPaper",
+                                                 "ThrowPaper",
+                                                 "Pistaljka",
+                                                 "KosNavijaci",
+                                                 "Kiss",
+                                                 "Samar",
+                                                 "PhotoCamera",
+                                                 "StoneWindow",
+                                                 "AutoKocenje",
+                                                 "PhoneEndCall",
+                                                 "DoorBoom",
+                                                 "BoxOpen",
+                                                 "GlassBroken",
+                                                 "ThunderLight",
+                                                 "Wind",
+                                                 "CarStart",
+                                                 "PuckanjeGrancica",
+                                                 "TableGlass",
+                                                 "BookOnFloor",
+                                                 "Explosion",
+                                                 "PoliceSiren",
+                                                 "WeddingBells",
+                                                 "Click_Interface",
+                                                 "Click_Choiceser",
+                                                 "Click_Next"};
   return names;
 }
 
@@ -51,7 +78,8 @@ class SoundWorld {
   ~SoundWorld() { SoundManager::soundOn = true; }
 
   // The manager as its prefab makes it: one child per effect with a player of that clip.
-  static engine::GameObject* AddManager(engine::World& w, const std::string& objectName = "SoundManager") {
+  static engine::GameObject* AddManager(engine::World& w,
+                                        const std::string& objectName = "SoundManager") {
     engine::GameObject* manager = w.CreateObject(objectName);
     manager->AddComponent("SoundManager");
     for (const std::string& child : EffectChildren()) {
@@ -95,7 +123,8 @@ class SoundWorld {
   testing_support::TempFolder audio;
   std::shared_ptr<engine::Resources> resources = std::make_shared<engine::Resources>();
   engine::World world;
-  std::shared_ptr<testing_support::CodeScenes> scenes = std::make_shared<testing_support::CodeScenes>();
+  std::shared_ptr<testing_support::CodeScenes> scenes =
+      std::make_shared<testing_support::CodeScenes>();
 };
 
 }  // namespace game::testing

@@ -36,7 +36,8 @@ struct SoundScenes : ::testing::Test, SoundWorld {
 };
 
 TEST_F(SoundScenes, ALoadStopsTheFourLongEffectsAndTheFirstManagerKeepsServing) {
-  for (const char* name : {"Bell", "Clock", "Phone", "Calling", "Money", "Wind"}) SoundManager::SoundAction(name);
+  for (const char* name : {"Bell", "Clock", "Phone", "Calling", "Money", "Wind"})
+    SoundManager::SoundAction(name);
   Load("scene_1");
 
   EXPECT_EQ(Managers(), 1);
@@ -45,7 +46,8 @@ TEST_F(SoundScenes, ALoadStopsTheFourLongEffectsAndTheFirstManagerKeepsServing) 
   EXPECT_EQ(Playing(), (Names{"Money", "Wind"}));
 
   SoundManager::SoundAction("Kiss");
-  EXPECT_EQ(Playing(), (Names{"Money", "Kiss", "Wind"})) << "the fields still lead to the first manager's children";
+  EXPECT_EQ(Playing(), (Names{"Money", "Kiss", "Wind"}))
+      << "the fields still lead to the first manager's children";
   EXPECT_TRUE(log.Errors().empty());
 }
 

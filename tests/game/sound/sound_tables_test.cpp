@@ -10,13 +10,14 @@ using testing::SoundWorld;
 using Names = std::vector<std::string>;
 
 // The story's effect names; each plays the child of the same name.
-const Names kPlayEffects = {"Clock",       "Phone",        "Bell",         "Money",       "Calling",
-                            "DoorNock",    "DoorBell",     "DoorOpen",     "ThrowPaper",  "WriteOnPaper",
-                            "PhoneSMS",    "Pistaljka",    "KosNavijaci",  "Kiss",        "Samar",
-                            "PhotoCamera", "StoneWindow",  "AutoKocenje",  "PhoneEndCall", "DoorBoom",
-                            "GlassBroken", "ThunderLight", "Wind",         "CarStart",    "PuckanjeGrancica",
-                            "TableGlass",  "BookOnFloor",  "Explosion",    "PoliceSiren", "WeddingBells",
-                            "BoxOpen"};
+const Names kPlayEffects = {
+    "Clock",       "Phone",        "Bell",        "Money",        "Calling",
+    "DoorNock",    "DoorBell",     "DoorOpen",    "ThrowPaper",   "WriteOnPaper",
+    "PhoneSMS",    "Pistaljka",    "KosNavijaci", "Kiss",         "Samar",
+    "PhotoCamera", "StoneWindow",  "AutoKocenje", "PhoneEndCall", "DoorBoom",
+    "GlassBroken", "ThunderLight", "Wind",        "CarStart",     "PuckanjeGrancica",
+    "TableGlass",  "BookOnFloor",  "Explosion",   "PoliceSiren",  "WeddingBells",
+    "BoxOpen"};
 const Names kMusic = {"ClassroomQuiet", "PartyMusic", "SkolskoDvoriste"};
 
 struct SoundTables : ::testing::Test, SoundWorld {
@@ -41,7 +42,9 @@ struct SoundTables : ::testing::Test, SoundWorld {
       if (n != name) out.push_back(n);
     return out;
   }
-  static std::string Unknown(const std::string& name) { return "Ne postoji akcija za SoundAction_" + name; }
+  static std::string Unknown(const std::string& name) {
+    return "Ne postoji akcija za SoundAction_" + name;
+  }
 };
 
 TEST_F(SoundTables, EveryPlayNameStartsItsOwnEffect) {
@@ -70,12 +73,14 @@ TEST_F(SoundTables, EveryStopNameStopsItsEffectAndMoneyOnlyByItsOwnOperation) {
 
   log.Clear();
   for (const std::string& music : kMusic) SoundManager::SoundStopAction(music);
-  EXPECT_EQ(log.Errors(), (Names{Unknown("ClassroomQuiet"), Unknown("PartyMusic"), Unknown("SkolskoDvoriste")}));
+  EXPECT_EQ(log.Errors(),
+            (Names{Unknown("ClassroomQuiet"), Unknown("PartyMusic"), Unknown("SkolskoDvoriste")}));
 }
 
 TEST_F(SoundTables, NamesOutsideTheTablesOnlyLogAnError) {
   // Names match exactly; the click sounds have no story name.
-  const Names unknown = {"clock", "CLOCK", " Clock", "Click_Interface", "ClickNext", "partyMusic", ""};
+  const Names unknown = {"clock",     "CLOCK",      " Clock", "Click_Interface",
+                         "ClickNext", "partyMusic", ""};
   Player("SoundManager/Clock")->Play();
   for (const std::string& name : unknown) {
     SCOPED_TRACE("'" + name + "'");

@@ -43,7 +43,8 @@ class RigWorld : public ::testing::Test {
 
   engine::LogCapture log;
   std::shared_ptr<engine::Resources> resources = std::make_shared<engine::Resources>();
-  std::shared_ptr<testing_support::CodeScenes> scenes = std::make_shared<testing_support::CodeScenes>();
+  std::shared_ptr<testing_support::CodeScenes> scenes =
+      std::make_shared<testing_support::CodeScenes>();
   engine::World world;
 
   RigWorld() {
@@ -90,11 +91,21 @@ class RigWorld : public ::testing::Test {
     for (int i = 0; i < n; ++i) world.Step(kFrame);
   }
 
-  engine::GameObject* Actor(const std::string& name) { return world.Find("Canvas/Panel/Talk/Actor_" + name, true); }
-  engine::GameObject* RigObject(const std::string& name) { return Actor(name)->Find("AnimaHolder/" + name); }
-  ActorControl& Rig(const std::string& name) { return *RigObject(name)->GetComponent<ActorControl>(); }
-  engine::Animator& Anim(const std::string& name) { return *RigObject(name)->GetComponent<engine::Animator>(); }
-  float Weight(const std::string& rig, const std::string& layer) { return Anim(rig).GetLayerWeight(layer); }
+  engine::GameObject* Actor(const std::string& name) {
+    return world.Find("Canvas/Panel/Talk/Actor_" + name, true);
+  }
+  engine::GameObject* RigObject(const std::string& name) {
+    return Actor(name)->Find("AnimaHolder/" + name);
+  }
+  ActorControl& Rig(const std::string& name) {
+    return *RigObject(name)->GetComponent<ActorControl>();
+  }
+  engine::Animator& Anim(const std::string& name) {
+    return *RigObject(name)->GetComponent<engine::Animator>();
+  }
+  float Weight(const std::string& rig, const std::string& layer) {
+    return Anim(rig).GetLayerWeight(layer);
+  }
   std::string State(const std::string& rig, const std::string& layer) {
     engine::Animator& a = Anim(rig);
     return a.CurrentStateName(a.GetLayerIndex(layer));

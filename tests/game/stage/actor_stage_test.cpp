@@ -94,7 +94,8 @@ TEST_F(ActorStage, AMissingEmotionPictureHidesTheFaceButTheActorStillComesOn) {
   actors->SetActor(LineOf("Ana", ActorEmotion::Joy));
   EXPECT_FALSE(stage.Find(Actor("Ana") + "/emotion")->GetComponent<engine::Image>()->Enabled());
   EXPECT_EQ(OpenActors(), (std::vector<std::string>{"Ana"}));
-  EXPECT_TRUE(stage.log.Contains(LogLevel::Error, "Ne postoji Emo sa imenom: Ana_Joy u tex NoSuchSheet"));
+  EXPECT_TRUE(
+      stage.log.Contains(LogLevel::Error, "Ne postoji Emo sa imenom: Ana_Joy u tex NoSuchSheet"));
 }
 
 TEST_F(ActorStage, FailuresAreLogLinesThatLeaveTheStageAsItWas) {
@@ -108,8 +109,8 @@ TEST_F(ActorStage, FailuresAreLogLinesThatLeaveTheStageAsItWas) {
   EXPECT_EQ(stage.Find(Actor("Ana"))->GetTransform().LocalPosition().x, anaX);
   actors->CloseAll();
   actors->CurrentActorStopTalk();
-  for (const char* error : {"Ne postoji actor : -Ghost-", "MoveActor( Ana, -100)", "ResetLocalPosition( Ana)",
-                            "GLUMAC Talk: none"})
+  for (const char* error : {"Ne postoji actor : -Ghost-", "MoveActor( Ana, -100)",
+                            "ResetLocalPosition( Ana)", "GLUMAC Talk: none"})
     EXPECT_TRUE(stage.log.Contains(LogLevel::Error, error)) << error;
 }
 
@@ -135,17 +136,23 @@ class Hairstyles : public ActorStage, public testing::WithParamInterface<Hairsty
 TEST_P(Hairstyles, TheRigGetsTheStylesPositionPlusOneAndThePlayerKeepsTheStyle) {
   stage.rigCalls.clear();
   actors->ChangeHairStyle(GetParam().name, "Me");
-  EXPECT_EQ(stage.rigCalls, (std::vector<std::string>{std::string("SetHair ") + GetParam().number}));
+  EXPECT_EQ(stage.rigCalls,
+            (std::vector<std::string>{std::string("SetHair ") + GetParam().number}));
   EXPECT_EQ(settings::GetString("myhair"), GetParam().name);
-  EXPECT_TRUE(stage.log.Contains(LogLevel::Info, std::string("Menjam hairstyle, promeniti sprite : ") + GetParam().name));
+  EXPECT_TRUE(stage.log.Contains(
+      LogLevel::Info, std::string("Menjam hairstyle, promeniti sprite : ") + GetParam().name));
   bool known = std::string(GetParam().number) != "9";
-  EXPECT_EQ(stage.log.Contains(LogLevel::Error, std::string("GetEnumType : _") + GetParam().name + "_"), !known);
+  EXPECT_EQ(
+      stage.log.Contains(LogLevel::Error, std::string("GetEnumType : _") + GetParam().name + "_"),
+      !known);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, Hairstyles,
                          testing::Values(Hairstyle{"Loose", "1"}, Hairstyle{"Braid", "2"},
                                          Hairstyle{"Straight", "8"}, Hairstyle{"Mohawk", "9"}),
-                         [](const testing::TestParamInfo<Hairstyle>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Hairstyle>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ActorStage, AnotherActorsHairstyleIsStillKeptAsThePlayersButClothesOnlyForThePlayer) {
   actors->ChangeHairStyle("Curls", "Ana");

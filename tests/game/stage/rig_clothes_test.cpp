@@ -12,7 +12,7 @@ using testing::kJason;
 using testing::kMe;
 using testing::RigWorld;
 
-const std::vector<std::string> kBaseParts = {"JacketBack", "Jacket", "Body",   "ArmR",    "ArmL",
+const std::vector<std::string> kBaseParts = {"JacketBack", "Jacket", "Body",     "ArmR", "ArmL",
                                              "Belt",       "Bottom", "Necklace", "Bow"};
 const std::string kHead = "Skelet/Hips/Spine01/Spine02/Clavical/Neck/Head/";
 
@@ -21,7 +21,9 @@ struct Dressing : RigWorld {
     Stage({kMe, kJason});
     log.Clear();
   }
-  std::string MeshOf(const std::string& rig, const std::string& path) { return Mesh(rig, path)->SpriteMesh(); }
+  std::string MeshOf(const std::string& rig, const std::string& path) {
+    return Mesh(rig, path)->SpriteMesh();
+  }
   bool Shown(const std::string& path) { return RigObject("Me")->Find(path)->ActiveSelf(); }
 };
 
@@ -33,9 +35,12 @@ struct OutfitCase {
 
 TEST_F(Dressing, EachOutfitSwapsTheNineBasePartsAndShowsOnlyItsOwnOptionalParts) {
   const std::vector<OutfitCase> cases = {
-      {"Goth", true, false, false, true, true, false},     {"Summer", false, false, false, true, false, true},
-      {"Hipsta", true, true, false, false, false, false},  {"Vintage", false, false, true, false, false, false},
-      {"Wedding", false, false, false, false, false, false}, {"Goth", true, false, false, true, true, false},
+      {"Goth", true, false, false, true, true, false},
+      {"Summer", false, false, false, true, false, true},
+      {"Hipsta", true, true, false, false, false, false},
+      {"Vintage", false, false, true, false, false, false},
+      {"Wedding", false, false, false, false, false, false},
+      {"Goth", true, false, false, true, true, false},
   };
   const std::string& folder = ActorControl::rigMeshFolder;
   for (const OutfitCase& c : cases) {
@@ -47,10 +52,13 @@ TEST_F(Dressing, EachOutfitSwapsTheNineBasePartsAndShowsOnlyItsOwnOptionalParts)
       EXPECT_NE(mesh->GetPicture(), nullptr) << part << ": cooked by the art";
       EXPECT_EQ(mesh->SortingLayerName(), "Anima_Me");
     }
-    const std::vector<std::pair<std::string, bool>> optional = {
-        {"Collar", c.collar},           {"SleeveRFront", c.frontSleeves}, {"SleeveLFront", c.frontSleeves},
-        {"SleeveRBack", c.backSleeves}, {"SleeveLBack", c.backSleeves},   {"UnderTop", c.top},
-        {"Top", c.top}};
+    const std::vector<std::pair<std::string, bool>> optional = {{"Collar", c.collar},
+                                                                {"SleeveRFront", c.frontSleeves},
+                                                                {"SleeveLFront", c.frontSleeves},
+                                                                {"SleeveRBack", c.backSleeves},
+                                                                {"SleeveLBack", c.backSleeves},
+                                                                {"UnderTop", c.top},
+                                                                {"Top", c.top}};
     for (const auto& [part, shown] : optional) {
       EXPECT_EQ(Shown("Sprites/" + part), shown) << part;
       if (shown) {
@@ -60,7 +68,8 @@ TEST_F(Dressing, EachOutfitSwapsTheNineBasePartsAndShowsOnlyItsOwnOptionalParts)
     }
     EXPECT_EQ(Shown(kHead + "SPRITE_GlassesHipsta"), c.glassesHipsta);
     EXPECT_EQ(Shown(kHead + "SPRITE_GlassesVintage"), c.glassesVintage);
-    EXPECT_EQ(DrawnAlpha("Me", kHead + "SPRITE_GlassesHipsta"), c.glassesHipsta ? 1 : -1) << "drawn while shown";
+    EXPECT_EQ(DrawnAlpha("Me", kHead + "SPRITE_GlassesHipsta"), c.glassesHipsta ? 1 : -1)
+        << "drawn while shown";
   }
   EXPECT_TRUE(log.Errors().empty());
 }
@@ -72,7 +81,8 @@ TEST_F(Dressing, AnOutfitOfNoKnownNameLeavesTheBasePartsBareAndHidesTheRest) {
     EXPECT_EQ(Mesh("Me", "Sprites/" + part)->GetPicture(), nullptr) << part;
     EXPECT_EQ(DrawnAlpha("Me", "Sprites/" + part), -1) << part;
   }
-  for (const char* part : {"Collar", "SleeveRFront", "SleeveLFront", "SleeveRBack", "SleeveLBack", "UnderTop", "Top"})
+  for (const char* part :
+       {"Collar", "SleeveRFront", "SleeveLFront", "SleeveRBack", "SleeveLBack", "UnderTop", "Top"})
     EXPECT_FALSE(Shown(std::string("Sprites/") + part)) << part;
   EXPECT_TRUE(log.Errors().empty()) << "a missing mesh is no error";
 }
@@ -81,14 +91,17 @@ TEST_F(Dressing, AnOutfitOfNoKnownNameLeavesTheBasePartsBareAndHidesTheRest) {
 // it lacks is an error line, and the rest of the outfit still goes on.
 TEST_F(Dressing, APartTheRigLacksIsAnErrorAndTheOutfitGoesOn) {
   Rig("Jason").SetClothes("Goth");
-  EXPECT_EQ(log.Errors(), (std::vector<std::string>{
-                              "SetClothesPart( JacketBack, Goth)", "SetClothesPart( Jacket, Goth)",
-                              "SetClothesPart( Belt, Goth)", "SetClothesPart( Necklace, Goth)",
-                              "SetClothesPart( Bow, Goth)", "SetClothesPart( Collar, Goth)",
-                              "SetClothesPart( SleeveRFront, Goth)", "SetClothesPart( SleeveLFront, Goth)",
-                              "SetClothesPart( SleeveRBack, Goth)", "SetClothesPart( SleeveLBack, Goth)"}));
+  EXPECT_EQ(log.Errors(),
+            (std::vector<std::string>{
+                "SetClothesPart( JacketBack, Goth)", "SetClothesPart( Jacket, Goth)",
+                "SetClothesPart( Belt, Goth)", "SetClothesPart( Necklace, Goth)",
+                "SetClothesPart( Bow, Goth)", "SetClothesPart( Collar, Goth)",
+                "SetClothesPart( SleeveRFront, Goth)", "SetClothesPart( SleeveLFront, Goth)",
+                "SetClothesPart( SleeveRBack, Goth)", "SetClothesPart( SleeveLBack, Goth)"}));
   for (const char* part : {"Body", "ArmR", "ArmL", "Bottom"})
-    EXPECT_EQ(MeshOf("Jason", std::string("Sprites/") + part), ActorControl::rigMeshFolder + part + "Goth") << part;
+    EXPECT_EQ(MeshOf("Jason", std::string("Sprites/") + part),
+              ActorControl::rigMeshFolder + part + "Goth")
+        << part;
 }
 
 TEST_F(Dressing, EveryHairstyleNumberPutsOnItsFourHairParts) {
@@ -113,7 +126,8 @@ TEST_F(Dressing, EveryHairstyleNumberPutsOnItsFourHairParts) {
 TEST_F(RigWorld, ResetLocalPositionReturnsToWhereTheRigWasWhenCreated) {
   scenes->Add("Placed", [this](engine::World& w) {
     engine::GameObject* holder = w.CreateObject("AnimaHolder", w.CreateObject("Actor_Me"));
-    engine::GameObject* rig = engine::ResourceScenes(resources).InstantiatePrefab(w, "Prefabs/Rig_Me", holder).front();
+    engine::GameObject* rig =
+        engine::ResourceScenes(resources).InstantiatePrefab(w, "Prefabs/Rig_Me", holder).front();
     rig->GetTransform().SetLocalPosition({30, -20, 5});
   });
   ASSERT_TRUE(world.Scenes().LoadImmediately("Placed"));

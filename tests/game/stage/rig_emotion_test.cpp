@@ -101,7 +101,8 @@ TEST_F(MaleRig, ANewEmotionMidBlendStartsAgainWithTheLayerBeingLeftAtFull) {
   Frames(10);
   ASSERT_NEAR(Weight("Jason", "Joy"), 10 * kBlendStep, 1e-4);
   jason().ChangeEmotion(ActorEmotion::Sadness);
-  EXPECT_EQ(Weights(), (std::vector<float>{1, 0, 0, 0, 0})) << "the first step writes 1 to the layer being left";
+  EXPECT_EQ(Weights(), (std::vector<float>{1, 0, 0, 0, 0}))
+      << "the first step writes 1 to the layer being left";
   Frames(1);
   EXPECT_NEAR(Weight("Jason", "Joy"), 1 - kBlendStep, 1e-4);
   EXPECT_NEAR(Weight("Jason", "Sadness"), kBlendStep, 1e-4);
@@ -154,7 +155,8 @@ TEST_F(RigWorld, TheRigsNameDecidesWhetherItBlendsAndShowsJasonsFeatures) {
     bool isMan;
     float features;
   };
-  const std::vector<Case> cases = {{"Jason", true, 1}, {"Max", true, 0}, {"Duncan", true, 0}, {"Pedro", false, 0.5f}};
+  const std::vector<Case> cases = {
+      {"Jason", true, 1}, {"Max", true, 0}, {"Duncan", true, 0}, {"Pedro", false, 0.5f}};
   std::vector<testing::RigSpec> rigs;
   for (const Case& c : cases) rigs.push_back({c.name, "Prefabs/Rig_Jason"});
   LoadStage("scene_2", rigs);
@@ -209,8 +211,8 @@ TEST_F(OtherRig, TheDelayedFaceIsTheOneShownWhenItComes) {
   Frames(3);
   me().ChangeEmotion(ActorEmotion::Surprise);  // Joy is no strong emotion: at once
   Frames(10);
-  EXPECT_EQ(Infos(), (std::vector<std::string>{"2. Neutral -> Sadness", "1. Sadness -> Joy", "2. Joy -> Surprise",
-                                               "3. Joy -> Surprise"}));
+  EXPECT_EQ(Infos(), (std::vector<std::string>{"2. Neutral -> Sadness", "1. Sadness -> Joy",
+                                               "2. Joy -> Surprise", "3. Joy -> Surprise"}));
   Frames(20);
   EXPECT_EQ(State("Me", "Face"), "Surprise");
 }

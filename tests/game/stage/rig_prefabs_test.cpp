@@ -21,8 +21,9 @@ TEST_F(RigWorld, BothRigPrefabsCarryEveryNamedPartAndLoadWithoutAComplaint) {
   EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
 
   std::vector<std::string> mePaths;
-  for (const char* part : {"JacketBack", "Jacket", "Body", "ArmR", "ArmL", "Belt", "Bottom", "Necklace", "Bow",
-                           "Collar", "SleeveRFront", "SleeveLFront", "SleeveRBack", "SleeveLBack", "UnderTop", "Top"})
+  for (const char* part :
+       {"JacketBack", "Jacket", "Body", "ArmR", "ArmL", "Belt", "Bottom", "Necklace", "Bow",
+        "Collar", "SleeveRFront", "SleeveLFront", "SleeveRBack", "SleeveLBack", "UnderTop", "Top"})
     mePaths.push_back(std::string("Sprites/") + part);
   for (const char* part : {"HairBack", "HairLocks", "HairBangs", "HairFixed"})
     mePaths.push_back(std::string("Sprites/Face/") + part);
@@ -42,11 +43,13 @@ TEST_F(RigWorld, BothRigPrefabsCarryEveryNamedPartAndLoadWithoutAComplaint) {
     EXPECT_GE(jason->FindLayer(emotion), 0) << emotion;
     EXPECT_GE(jason->FindParameter(std::string("Transition") + emotion), 0) << emotion;
   }
-  for (const char* layer : {"JasonFaceFeatures", "Talk", "HandInPocket"}) EXPECT_GE(jason->FindLayer(layer), 0) << layer;
+  for (const char* layer : {"JasonFaceFeatures", "Talk", "HandInPocket"})
+    EXPECT_GE(jason->FindLayer(layer), 0) << layer;
 
   // Dressed as the player starts: casual clothes, straight hair, no optional parts or glasses.
   EXPECT_EQ(Mesh("Me", "Sprites/Body")->SpriteMesh(), ActorControl::rigMeshFolder + "BodyCasual");
-  EXPECT_EQ(Mesh("Me", "Sprites/Face/HairBack")->SpriteMesh(), ActorControl::rigMeshFolder + "HairBack08");
+  EXPECT_EQ(Mesh("Me", "Sprites/Face/HairBack")->SpriteMesh(),
+            ActorControl::rigMeshFolder + "HairBack08");
   EXPECT_EQ(DrawnAlpha("Me", "Sprites/Collar"), -1);
   EXPECT_EQ(DrawnAlpha("Me", "Sprites/Body"), 1);
 }

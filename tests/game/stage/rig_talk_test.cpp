@@ -18,7 +18,9 @@ constexpr float kTalkStep = 2.0f / 60;
 struct Talking : RigWorld {
   Talking() { Stage({kMe, kJason}); }
   bool FadingIn(const std::string& rig) { return Rig(rig).IsRoutineRunning(ActorControl::kFadeIn); }
-  bool FadingOut(const std::string& rig) { return Rig(rig).IsRoutineRunning(ActorControl::kFadeOut); }
+  bool FadingOut(const std::string& rig) {
+    return Rig(rig).IsRoutineRunning(ActorControl::kFadeOut);
+  }
 };
 
 TEST_F(Talking, TalkFadesTheMouthLayerInInHalfASecondAndOutFromWhereItIs) {
@@ -113,7 +115,8 @@ TEST_F(Talking, TheTalkingMouthMovesOnlyWhileTheRigTalks) {
 TEST_F(Talking, TheHandGoesIntoThePocketAndOutAgainBesideTheTalk) {
   Rig("Jason").HandInPocket();
   Frames(60);
-  EXPECT_NEAR(Weight("Jason", "HandInPocket"), 0.5f, 1e-3) << "at the rig's single-layer speed, 1 at first";
+  EXPECT_NEAR(Weight("Jason", "HandInPocket"), 0.5f, 1e-3)
+      << "at the rig's single-layer speed, 1 at first";
   EXPECT_NEAR(DrawnAlpha("Jason", "Sprites/ArmLPocket"), 0.5f, 1e-3);
   EXPECT_NEAR(DrawnAlpha("Jason", "Sprites/ArmL"), 0.5f, 1e-3);
 
@@ -131,7 +134,8 @@ TEST_F(Talking, TheHandGoesIntoThePocketAndOutAgainBesideTheTalk) {
   EXPECT_NEAR(DrawnAlpha("Jason", "Sprites/ArmL"), 1, 1e-4);
 
   Rig("Me").HandInPocket();
-  EXPECT_FALSE(Rig("Me").IsRoutineRunning(ActorControl::kHandFade)) << "only the male rigs have the layer";
+  EXPECT_FALSE(Rig("Me").IsRoutineRunning(ActorControl::kHandFade))
+      << "only the male rigs have the layer";
 }
 
 }  // namespace

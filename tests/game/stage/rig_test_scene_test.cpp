@@ -29,13 +29,17 @@ TEST_F(RigWorld, OnlyTheTestSceneSwitchesOffTheActorObjectsAnimatorAndEventRecei
 
 // The test scene's buttons call the rigs by name with the button pressed.
 struct TestScene : RigWorld {
-  TestScene() { LoadStage("scene_Test", {kMe, kJason}); Frames(1); }
+  TestScene() {
+    LoadStage("scene_Test", {kMe, kJason});
+    Frames(1);
+  }
   engine::GameObject* Button(const std::string& name, engine::Color color = {1, 1, 1, 1}) {
     engine::GameObject* b = world.CreateObject(name, world.Find("Canvas"));
     b->AddComponent<engine::Image>()->SetColor(color);
     return b;
   }
-  void Press(const std::string& rig, const std::string& operation, engine::GameObject* button = nullptr) {
+  void Press(const std::string& rig, const std::string& operation,
+             engine::GameObject* button = nullptr) {
     engine::Arg arg;
     if (button) arg = button->GetRef();
     ASSERT_TRUE(Rig(rig).CallOperation(operation, arg)) << operation;
@@ -59,7 +63,8 @@ TEST_F(TestScene, ChoosingARigMovesItsActorToItsEdgeAndPutsThePreviousOneBack) {
   EXPECT_EQ(ActorPlace("Jason").Pivot(), (engine::Vec2{0, 0}));
   EXPECT_EQ(ActorPlace("Me").Pivot(), (engine::Vec2{0, 0}));
   Press("Me", "SetTestActor");
-  EXPECT_EQ(ActorPlace("Me").Pivot(), (engine::Vec2{0, 0})) << "choosing it again does not put it back";
+  EXPECT_EQ(ActorPlace("Me").Pivot(), (engine::Vec2{0, 0}))
+      << "choosing it again does not put it back";
 }
 
 TEST_F(TestScene, EmotionAndTalkButtonsDoNothingUntilARigIsChosen) {
@@ -74,7 +79,8 @@ TEST_F(TestScene, EmotionAndTalkButtonsDoNothingUntilARigIsChosen) {
   Press("Jason", "SetTestActor");  // the chosen rig takes up the switch at once
   EXPECT_TRUE(Rig("Jason").IsRoutineRunning(ActorControl::kFadeIn));
   Press("Me", "SetTestEmo", Button("Anger"));
-  EXPECT_EQ(Rig("Jason").emoToChange, ActorEmotion::Anger) << "any rig's button acts on the chosen rig";
+  EXPECT_EQ(Rig("Jason").emoToChange, ActorEmotion::Anger)
+      << "any rig's button acts on the chosen rig";
   EXPECT_TRUE(Rig("Jason").IsRoutineRunning(ActorControl::kEmotionBlend));
   EXPECT_EQ(Rig("Me").emoToChange, ActorEmotion::Neutral);
 }

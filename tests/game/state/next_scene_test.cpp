@@ -33,7 +33,7 @@ void Fill(engine::SettingsStore& store, const Stored& values) {
 }
 
 const std::vector<std::string> kBranchingChapter = {
-    "scene_69", "scene_70a", "scene_70b", "scene_77",  "scene_85", "scene_93",
+    "scene_69",  "scene_70a", "scene_70b", "scene_77",  "scene_85", "scene_93",
     "scene_112", "scene_115", "scene_121", "scene_123", "scene_5"};
 
 struct NextCase {
@@ -142,8 +142,11 @@ TEST(StartScene, SomeChaptersStartAtTheirSecondSceneAfterAnEarlierBranch) {
       {17, 0, {{"NextScene_scene_107", "108b"}}, 1},
       {17, 0, {{"NextScene_scene_107", " 108b"}}, 1},  // as older versions compared it
       {17, 0, {{"NextScene_scene_107", "108a"}}, 0},
-      {5, 0,
-       {{"NextScene_scene_19", "19b"}, {"NextScene_scene_40", "41b"}, {"NextScene_scene_69", "70b"}},
+      {5,
+       0,
+       {{"NextScene_scene_19", "19b"},
+        {"NextScene_scene_40", "41b"},
+        {"NextScene_scene_69", "70b"}},
        0},
       {12, 0, {{"NextScene_scene_69", "70b"}}, 0},
   };

@@ -70,9 +70,9 @@ TEST_F(PictureLookup, FindsPicturesByNameInASheetOrAList) {
   EXPECT_TRUE(log.Errors().empty());
   EXPECT_EQ(GlobalVariables::GetSpriteByName("Mila_Anger", "Texture/cast"), nullptr);
   EXPECT_EQ(GlobalVariables::GetSpriteByName("null", "Texture/cast"), nullptr);
-  EXPECT_EQ(log.Errors(),
-            (std::vector<std::string>{"Ne postoji Sprite sa imenom: Mila_Anger , u tex : Texture/cast",
-                                      "Ne postoji Sprite sa imenom: null , u tex : Texture/cast"}));
+  EXPECT_EQ(log.Errors(), (std::vector<std::string>{
+                              "Ne postoji Sprite sa imenom: Mila_Anger , u tex : Texture/cast",
+                              "Ne postoji Sprite sa imenom: null , u tex : Texture/cast"}));
 
   log.Clear();
   const auto sheet = binding->Resources().LoadSheet("Texture/cast");

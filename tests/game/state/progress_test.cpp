@@ -126,8 +126,8 @@ TEST_F(Progress, EmptyPlayerValuesAreRefused) {
 
 TEST_F(Progress, AcceptsOnlyTheCodesOfTheGamesLanguages) {
   const std::vector<std::pair<std::string, bool>> codes = {
-      {"_usa", true}, {"_eng", true}, {"_hols", true}, {"_ita", true}, {"_id", true},
-      {"_ar", true},  {"_ko", false}, {"_hol", false}, {"", false},    {"_", false},
+      {"_usa", true}, {"_eng", true},      {"_hols", true}, {"_ita", true}, {"_id", true},
+      {"_ar", true},  {"_ko", false},      {"_hol", false}, {"", false},    {"_", false},
       {"usa", false}, {"_usa_eng", false}, {"_USA", false}};
   for (const auto& [code, accepted] : codes) {
     GlobalVariables::SetMyLanguge("_srb");
@@ -195,7 +195,8 @@ TEST(UnboundState, WorksWithoutAStoreAndSaysSo) {
   EXPECT_EQ(GlobalVariables::GetChapterStatus(0), -1);
   GlobalVariables::SetMyName("Mila");
   EXPECT_EQ(GlobalVariables::strMyName, "Mila");
-  EXPECT_EQ(log.Errors(), std::vector<std::string>{"No settings store is bound; \"myname\" is not kept"});
+  EXPECT_EQ(log.Errors(),
+            std::vector<std::string>{"No settings store is bound; \"myname\" is not kept"});
   EXPECT_TRUE(GlobalVariables::GetDataPath().empty());
 }
 

@@ -40,7 +40,8 @@ std::string StoredCursor(const engine::SettingsStore& store) {
   std::string text;
   for (const char* key :
        {"currentChapter", "currentScene", "currentStoryItem", "currentAnswer", "currentLine"}) {
-    text += (text.empty() ? "" : "/") + (store.HasKey(key) ? std::to_string(store.GetInt(key)) : "-");
+    text +=
+        (text.empty() ? "" : "/") + (store.HasKey(key) ? std::to_string(store.GetInt(key)) : "-");
   }
   return text;
 }
@@ -75,8 +76,8 @@ TEST(Restore, AFirstStartStoresEveryDefault) {
   EXPECT_EQ(store.GetString("myhair"), "Straight");
   EXPECT_EQ(Cursor(), "0/0/0/-1/0");
   EXPECT_EQ(StoredCursor(store), "0/0/0/-1/0");
-  for (const char* marker : {"startPart2", "chapter2old", "chapter3old", "chapter4old",
-                             "chapter_2_old"}) {
+  for (const char* marker :
+       {"startPart2", "chapter2old", "chapter3old", "chapter4old", "chapter_2_old"}) {
     EXPECT_EQ(store.GetInt(marker), 1) << marker;
   }
   EXPECT_TRUE(SavedChapterIndexes(store).empty()) << "no chapter opened by the one-time steps";
@@ -97,8 +98,11 @@ struct OlderStore {
 };
 
 TEST(Restore, OpensChaptersForStoresOfOlderVersions) {
-  const Stored position = {{"currentChapter", 3}, {"currentScene", 4}, {"currentStoryItem", 2},
-                           {"currentAnswer", 1},  {"currentLine", 5}};
+  const Stored position = {{"currentChapter", 3},
+                           {"currentScene", 4},
+                           {"currentStoryItem", 2},
+                           {"currentAnswer", 1},
+                           {"currentLine", 5}};
   Stored withChapters = position;
   withChapters["startPart2"] = 1;
   const std::vector<OlderStore> cases = {
@@ -109,14 +113,23 @@ TEST(Restore, OpensChaptersForStoresOfOlderVersions) {
       {"branch taken in scene_3", {{"NextScene_scene_3", "4"}}, {2, 3}, "0/0/0/-1/0"},
       {"branch taken in scene_19", {{"NextScene_scene_19", "19b"}}, {4}, "0/0/0/-1/0"},
       {"one-time steps ran before",
-       {{"NextScene_scene_3", "4"}, {"chapter2old", 1}, {"chapter3old", 1}}, {}, "0/0/0/-1/0"},
+       {{"NextScene_scene_3", "4"}, {"chapter2old", 1}, {"chapter3old", 1}},
+       {},
+       "0/0/0/-1/0"},
       // Finishing chapter 7 opens index 8 as well; index 4 and below are never touched, and
       // a chapter name beyond the book has nothing to open.
       {"finished chapters",
-       {{"Finished_4", "End"}, {"Finished_5", "End"}, {"Finished_7", "End"},
-        {"Finished_12", "End"}, {"Finished_17", "End"}, {"Finished_18", "End"}},
-       {5, 7, 8, 12, 17}, "0/0/0/-1/0"},
-      {"finished pass ran for this book", {{"Finished_12", "End"}, {"chapter_17_old", 1}}, {},
+       {{"Finished_4", "End"},
+        {"Finished_5", "End"},
+        {"Finished_7", "End"},
+        {"Finished_12", "End"},
+        {"Finished_17", "End"},
+        {"Finished_18", "End"}},
+       {5, 7, 8, 12, 17},
+       "0/0/0/-1/0"},
+      {"finished pass ran for this book",
+       {{"Finished_12", "End"}, {"chapter_17_old", 1}},
+       {},
        "0/0/0/-1/0"},
   };
   for (const OlderStore& c : cases) {
@@ -141,9 +154,7 @@ TEST(Restore, UnlockStepsRunOnceAndTheFinishedPassOncePerChapterCount) {
   GameStateBinding binding({StoryFixture("chapters18")});
   engine::SettingsStore& store = binding.Store();
   Fill(store, {{"NextScene_scene_3", "4"}, {"Finished_10", "End"}});
-  const auto closeAgain = [&] {
-    Fill(store, {{"ChapterStatus_2", 2}, {"ChapterStatus_10", 2}});
-  };
+  const auto closeAgain = [&] { Fill(store, {{"ChapterStatus_2", 2}, {"ChapterStatus_10", 2}}); };
 
   GlobalVariables::SetStoryBook();
   EXPECT_EQ(SavedChapterIndexes(store), (std::vector<int>{2, 3, 10}));
@@ -172,7 +183,9 @@ TEST(Restore, KeepsStoredChoicesAndReplacesDroppedLanguages) {
     GameStateBinding binding({StoryFixture("base")});
     int switchChecks = 0;
     GlobalVariables::UseTestSwitchCheck([&] { ++switchChecks; });
-    Fill(binding.Store(), {{"choosenLanguage", stored}, {"myname", "Mila"}, {"myclothes", "Dress"},
+    Fill(binding.Store(), {{"choosenLanguage", stored},
+                           {"myname", "Mila"},
+                           {"myclothes", "Dress"},
                            {"myhair", "Bun"}});
     GlobalVariables::SetStoryBook();
     EXPECT_EQ(GlobalVariables::strMyLanguage, restored) << stored;

@@ -20,7 +20,8 @@ inline std::vector<std::string> ActionTexts(const std::vector<ActionStory>& acti
 
 inline std::vector<std::string> ItemKinds(const StoryScene& scene) {
   std::vector<std::string> kinds;
-  for (const auto& item : scene.listStoryItems) kinds.push_back(GlobalEnum::GetEnumName(item->type));
+  for (const auto& item : scene.listStoryItems)
+    kinds.push_back(GlobalEnum::GetEnumName(item->type));
   return kinds;
 }
 

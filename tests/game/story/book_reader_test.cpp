@@ -118,8 +118,10 @@ TEST(BookReader, AProblemStopsTheReadAndKeepsTheChaptersBefore) {
       {"name not an integer", "<b>\n" + good + "<chapter name=\"two\" state=\"Lock\"/></b>", 1,
        "B:3: \"name\" of chapter is not an integer: \"two\""},
       {"scene without numOfCharacter",
-       "<b>\n" + good + "<chapter name=\"2\" state=\"Lock\">\n<scene name=\"scene_2\"/>\n"
-       "</chapter></b>", 1, "B:4: scene has no \"numOfCharacter\" attribute"},
+       "<b>\n" + good +
+           "<chapter name=\"2\" state=\"Lock\">\n<scene name=\"scene_2\"/>\n"
+           "</chapter></b>",
+       1, "B:4: scene has no \"numOfCharacter\" attribute"},
       {"promotion without link",
        "<b>\n" + good + "<chapter name=\"p\" state=\"Promotion\"><linkgp url=\"g\"/></chapter></b>",
        1, "B:3: chapter has no linkios element"},

@@ -51,8 +51,9 @@ TEST_F(SceneReader, ReadsEveryKindOfItemAndSkipsTheEnd) {
   EXPECT_EQ(spoken.listLines[0].emotion, ActorEmotion::Joy);
   EXPECT_EQ(spoken.listLines[0].textLine, "Good morning, ****!");
   // "#" separates actions; the trailing one leaves an empty action behind.
-  EXPECT_EQ(ActionTexts(spoken.listLines[0].actions),
-            (std::vector<std::string>{"NextScene_2", "PlaySound_door", "", "AnalitcStoryItem_1_1"}));
+  EXPECT_EQ(
+      ActionTexts(spoken.listLines[0].actions),
+      (std::vector<std::string>{"NextScene_2", "PlaySound_door", "", "AnalitcStoryItem_1_1"}));
   EXPECT_EQ(log.Count(LogLevel::Error, "Action prazana string."), 1);
 
   auto& question = dynamic_cast<Choices&>(*scene.listStoryItems[2]);
@@ -64,7 +65,8 @@ TEST_F(SceneReader, ReadsEveryKindOfItemAndSkipsTheEnd) {
   ASSERT_EQ(question.listResponses.size(), 2u);
   EXPECT_EQ(question.listResponses[0].index, 7);
   EXPECT_EQ(question.listResponses[0].listLines.size(), 2u);
-  EXPECT_TRUE(question.listResponses[0].listLines[0].actions.empty()) << "no analytics on responses";
+  EXPECT_TRUE(question.listResponses[0].listLines[0].actions.empty())
+      << "no analytics on responses";
   ASSERT_EQ(question.listAnswers.size(), 3u);
   EXPECT_EQ(question.listAnswers[1].textAnswer, "Not today");
   EXPECT_EQ(question.listAnswers[1].tex, "later");
@@ -164,23 +166,43 @@ TEST(SceneReaderErrors, AProblemStopsTheReadAndKeepsWhatCameBefore) {
       "<storyItem type=\"Narator\"><line actor=\"Narator\" emotion=\"Neutral\">Hi</line>"
       "</storyItem>\n";
   const std::vector<BrokenScene> cases = {
-      {"unknown type", "<s>\n" + narator + "<storyItem type=\"Dream\"/>\n" + narator + "</s>",
+      {"unknown type",
+       "<s>\n" + narator + "<storyItem type=\"Dream\"/>\n" + narator + "</s>",
        {"Narator"},
-       {"GetEnumType : _Dream_", "Nije ni jedan od tipova: Dream"}, 3},
-      {"response at the top", "<s>\n" + narator + "<storyItem type=\"Response\" index=\"0\"/></s>",
-       {"Narator"}, {"Nije ni jedan od tipova: Response"}, 3},
-      {"missing type", "<s>\n" + narator + "\n<storyItem/>\n</s>", {"Narator"},
-       {"S:4: storyItem has no \"type\" attribute"}, 4},
-      {"missing emotion", "<s>\n<storyItem type=\"StoryLine\">\n<line actor=\"Anna\">x</line>"
-       "</storyItem></s>", {}, {"S:3: line has no \"emotion\" attribute"}, 3},
-      {"missing question", "<s>\n" + narator + "<storyItem type=\"Choices\"></storyItem></s>",
-       {"Narator"}, {"S:3: storyItem has no question element"}, 3},
+       {"GetEnumType : _Dream_", "Nije ni jedan od tipova: Dream"},
+       3},
+      {"response at the top",
+       "<s>\n" + narator + "<storyItem type=\"Response\" index=\"0\"/></s>",
+       {"Narator"},
+       {"Nije ni jedan od tipova: Response"},
+       3},
+      {"missing type",
+       "<s>\n" + narator + "\n<storyItem/>\n</s>",
+       {"Narator"},
+       {"S:4: storyItem has no \"type\" attribute"},
+       4},
+      {"missing emotion",
+       "<s>\n<storyItem type=\"StoryLine\">\n<line actor=\"Anna\">x</line>"
+       "</storyItem></s>",
+       {},
+       {"S:3: line has no \"emotion\" attribute"},
+       3},
+      {"missing question",
+       "<s>\n" + narator + "<storyItem type=\"Choices\"></storyItem></s>",
+       {"Narator"},
+       {"S:3: storyItem has no question element"},
+       3},
       {"idResponse not an integer",
        "<s><storyItem type=\"Choices\">\n<question actor=\"me\" emotion=\"Joy\">Q</question>\n"
        "<answer tex=\"a\" idResponse=\"one\">A</answer></storyItem></s>",
-       {}, {"S:3: \"idResponse\" of answer is not an integer: \"one\""}, 3},
-      {"not well-formed", "<s>\n" + narator + "<storyItem type=\"Narator\">\n</s>", {},
-       {"S:4: not well-formed XML (Start-end tags mismatch)"}, 4},
+       {},
+       {"S:3: \"idResponse\" of answer is not an integer: \"one\""},
+       3},
+      {"not well-formed",
+       "<s>\n" + narator + "<storyItem type=\"Narator\">\n</s>",
+       {},
+       {"S:4: not well-formed XML (Start-end tags mismatch)"},
+       4},
       {"empty file", "", {}, {"S:1: not well-formed XML (No document element found)"}, 1},
   };
   for (const BrokenScene& c : cases) {
@@ -194,8 +216,8 @@ TEST(SceneReaderErrors, AProblemStopsTheReadAndKeepsWhatCameBefore) {
     EXPECT_EQ(log.Errors(), c.errors) << c.name;
     ASSERT_EQ(problems.List().size(), 1u) << c.name;
     EXPECT_EQ(problems.List()[0].line, c.problemLine) << c.name;
-    EXPECT_FALSE(log.Contains(LogLevel::Info, "+ Finished ReadXMLScene + " +
-                                                  std::to_string(scene.listStoryItems.size())))
+    EXPECT_FALSE(log.Contains(
+        LogLevel::Info, "+ Finished ReadXMLScene + " + std::to_string(scene.listStoryItems.size())))
         << c.name << ": the closing steps are skipped";
     if (!scene.listStoryItems.empty()) {
       auto& first = dynamic_cast<StoryLine&>(*scene.listStoryItems[0]);
@@ -222,9 +244,9 @@ TEST(SceneReaderErrors, ReportsAnswersWithoutResponseAndUnknownEmotionsButReadsO
   auto& question = dynamic_cast<Choices&>(*scene.listStoryItems[0]);
   EXPECT_EQ(static_cast<int>(question.GetQuestion()->emotion), 6);
   EXPECT_EQ(question.listAnswers.size(), 2u) << "answers without a response stay";
-  EXPECT_EQ(log.Errors(), (std::vector<std::string>{"GetEnumType : _Happy_",
-                                                    "Ne postoji responese: 1",
-                                                    "Ne postoji responese: -1"}));
+  EXPECT_EQ(log.Errors(),
+            (std::vector<std::string>{"GetEnumType : _Happy_", "Ne postoji responese: 1",
+                                      "Ne postoji responese: -1"}));
   std::vector<int> lines;
   for (const StoryProblem& problem : problems.List()) lines.push_back(problem.line);
   EXPECT_EQ(lines, (std::vector<int>{2, 3, 4}));

@@ -65,7 +65,8 @@ TEST_F(StoryCursor, WalksLinesQuestionsResponsesItemsAndScenes) {
     };
   };
   const std::vector<Step> walk = {
-      {"start", line, "It was a grey morning in the harbour.", StoryItemType::Narator, "0/0/0/-1/0"},
+      {"start", line, "It was a grey morning in the harbour.", StoryItemType::Narator,
+       "0/0/0/-1/0"},
       {"next line", nextLine, "Nobody expected a letter.", StoryItemType::Narator, "0/0/0/-1/1"},
       {"past the item", nextLine, "(none)", StoryItemType::Narator, "0/0/0/-1/2"},
       {"spoken item", nextItem, "Good morning, ****!", StoryItemType::StoryLine, "0/0/1/-1/0"},
@@ -173,23 +174,29 @@ TEST_F(StoryCursor, ChapterStatesChangeAndAreSavedAtOnce) {
   const std::vector<Case> cases = {
       {"set", [&] { book.SetChapterStatus(1, ChapterStatus::FreeToUnlock); }, 1,
        ChapterStatus::FreeToUnlock, true},
-      {"first chapter by object", [&] {
+      {"first chapter by object",
+       [&] {
          book.SetChapterStatus(0, ChapterStatus::Lock);
          forget();
          book.SetChaoterUnlock(book.listChapter[0]);
-       }, 0, ChapterStatus::Lock, false},
+       },
+       0, ChapterStatus::Lock, false},
       {"by object", [&] { book.SetChaoterUnlock(book.listChapter[1]); }, 1, ChapterStatus::Unlock,
        true},
-      {"free to unlock leaves waiting", [&] {
+      {"free to unlock leaves waiting",
+       [&] {
          forget();
          book.SetChapterFreeToUnlock(2);
-       }, 2, ChapterStatus::FreeToUnlock, false},
+       },
+       2, ChapterStatus::FreeToUnlock, false},
       {"free to unlock leaves the end", [&] { book.SetChapterFreeToUnlock(4); }, 4,
        ChapterStatus::End, false},
-      {"free to unlock opens a closed one", [&] {
+      {"free to unlock opens a closed one",
+       [&] {
          book.listChapter[2].state = ChapterStatus::Lock;
          book.SetChapterFreeToUnlock(2);
-       }, 2, ChapterStatus::Unlock, true},
+       },
+       2, ChapterStatus::Unlock, true},
       {"by index", [&] { book.SetChaoterUnlockAtIndex(3); }, 3, ChapterStatus::Unlock, true},
   };
   for (const Case& c : cases) {
