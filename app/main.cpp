@@ -9,7 +9,7 @@
 
 #include "app/checker/CheckCommand.h"
 #include "engine/EngineComponents.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/HostOptions.h"

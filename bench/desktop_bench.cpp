@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/EngineComponents.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/sdl/DesktopApp.h"
 #include "engine/storage/Resources.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/EngineComponents.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/scene/ResourceScenes.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/state/GlobalVariables.h"

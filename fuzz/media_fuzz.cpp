@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/media/PictureSheet.h"
 #include "engine/media/SoundClip.h"
 #include "engine/media/Texture.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/ActionStory.h"
 #include "game/story/Parser.h"

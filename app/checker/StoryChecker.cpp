@@ -9,7 +9,7 @@
 #include "app/checker/LanguageFiles.h"
 #include "app/checker/ResourceFiles.h"
 #include "app/checker/SceneChecks.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/Parser.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/anim/AnimValue.h"
-#include "engine/core/Arg.h"
+#include "engine/base/Arg.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "engine/anim/ControllerLibrary.h"
-#include "engine/core/Fault.h"
+#include "engine/base/Fault.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/SettingsReader.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 

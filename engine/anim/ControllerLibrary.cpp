@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "engine/anim/ControllerParser.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/Resources.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <typeinfo>
 
+#include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Arg.h"
-#include "engine/core/Node.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Arg.h"
+#include "engine/base/Node.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace engine {

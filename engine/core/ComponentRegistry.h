@@ -8,7 +8,7 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "engine/core/Arg.h"
+#include "engine/base/Arg.h"
 
 namespace engine {
 

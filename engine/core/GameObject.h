@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Arg.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Arg.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/base/Fault.h"
 #include "engine/core/Component.h"
-#include "engine/core/Fault.h"
 
 namespace engine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Fault.h"
-#include "engine/core/Log.h"
+#include "engine/base/Fault.h"
+#include "engine/base/Log.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
 

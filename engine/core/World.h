@@ -9,9 +9,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/SceneManager.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <istream>
 #include <ostream>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/SceneDump.h"
 #include "engine/storage/SettingsStore.h"

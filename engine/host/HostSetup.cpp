@@ -1,6 +1,6 @@
 #include "engine/host/HostSetup.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/HostOptions.h"
 #include "engine/host/RecordingNativeSide.h"

@@ -1,7 +1,7 @@
 #include "engine/host/RecordingNativeSide.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/host/CommandLine.h"
 
 namespace engine {

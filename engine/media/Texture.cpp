@@ -7,7 +7,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

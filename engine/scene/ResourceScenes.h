@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SceneManager.h"
 #include "engine/scene/SceneEntries.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneProblem.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/scene/SceneBuilder.h"
 
-#include "engine/core/Fault.h"
+#include "engine/base/Fault.h"
 #include "engine/core/World.h"
 
 namespace engine {

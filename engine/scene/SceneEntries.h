@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "engine/core/Node.h"
+#include "engine/base/Math.h"
+#include "engine/base/Node.h"
 
 namespace engine {
 

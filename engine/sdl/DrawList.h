@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/media/Texture.h"
 #include "engine/sdl/Painter.h"
 #include "engine/sdl/TextCache.h"

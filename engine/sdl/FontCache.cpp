@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/media/FontData.h"
 #include "engine/storage/Resources.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 union SDL_Event;
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/sdl/CanvasView.h"
 
 namespace engine::sdl {

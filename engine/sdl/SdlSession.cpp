@@ -5,7 +5,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine::sdl {
 

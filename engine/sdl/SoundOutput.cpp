@@ -7,7 +7,7 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/media/SoundClip.h"
 
 namespace engine::sdl {

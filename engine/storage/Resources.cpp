@@ -4,7 +4,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/media/FontData.h"
 #include "engine/media/PictureSheet.h"
 #include "engine/media/SoundClip.h"

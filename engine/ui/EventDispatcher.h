@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/Input.h"
-#include "engine/core/Math.h"
 #include "engine/ui/HitTest.h"
 
 namespace engine {

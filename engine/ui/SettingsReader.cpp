@@ -4,8 +4,8 @@
 #include <charconv>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

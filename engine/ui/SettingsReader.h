@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "engine/core/Node.h"
+#include "engine/base/Math.h"
+#include "engine/base/Node.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/UiEvent.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/SettingsReader.h"
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Arg.h"
-#include "engine/core/Fault.h"
-#include "engine/core/Node.h"
+#include "engine/base/Arg.h"
+#include "engine/base/Fault.h"
+#include "engine/base/Node.h"
 
 namespace engine {
 

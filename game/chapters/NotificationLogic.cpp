@@ -1,6 +1,6 @@
 #include "game/chapters/NotificationLogic.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "game/platform/NativeMethods.h"
 

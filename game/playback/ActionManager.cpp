@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/playback/ActionTable.h"
 #include "game/playback/StoryManager.h"
 #include "game/stage/ActorManager.h"

@@ -1,7 +1,7 @@
 #include "game/playback/AnimationEventController.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/playback/ScenaControler.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "game/playback/ActionManager.h"

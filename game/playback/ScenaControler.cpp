@@ -1,7 +1,7 @@
 #include "game/playback/ScenaControler.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/Resources.h"
 #include "game/serviceclient/TarqestoCMS.h"

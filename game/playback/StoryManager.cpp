@@ -1,6 +1,6 @@
 #include "game/playback/StoryManager.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/PictureSheet.h"
 #include "engine/storage/Resources.h"

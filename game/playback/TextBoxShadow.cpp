@@ -1,7 +1,7 @@
 #include "game/playback/TextBoxShadow.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 
 namespace game {

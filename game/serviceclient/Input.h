@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/Input.h"
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 class EventDispatcher;

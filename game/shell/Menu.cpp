@@ -1,8 +1,8 @@
 #include "game/shell/Menu.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/InputGroup.h"
 

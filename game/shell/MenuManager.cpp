@@ -1,7 +1,7 @@
 #include "game/shell/MenuManager.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "game/shell/Menu.h"
 #include "game/state/GlobalVariables.h"

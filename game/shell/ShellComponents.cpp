@@ -1,8 +1,8 @@
 #include "game/shell/ShellComponents.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
 #include "game/shell/Aplikacija.h"
 #include "game/shell/Menu.h"
 #include "game/shell/MenuManager.h"

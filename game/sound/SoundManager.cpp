@@ -1,6 +1,6 @@
 #include "game/sound/SoundManager.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/SoundPlayer.h"
 #include "game/sound/SoundTables.h"

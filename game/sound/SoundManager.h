@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "game/sound/SoundEffects.h"
 
 namespace engine {

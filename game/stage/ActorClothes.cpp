@@ -2,8 +2,8 @@
 #include <array>
 #include <initializer_list>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/SpriteMeshPart.h"
 #include "game/stage/ActorControl.h"
 

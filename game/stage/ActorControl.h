@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/story/GlobalEnum.h"
 

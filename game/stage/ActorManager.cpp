@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "game/playback/StoryManager.h"

@@ -3,7 +3,7 @@
 #include <set>
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/state/SettingsAccess.h"
 #include "game/state/SettingsKeys.h"

@@ -1,6 +1,6 @@
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/state/BranchRules.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/SettingsAccess.h"

@@ -1,4 +1,4 @@
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/media/PictureSheet.h"
 #include "engine/storage/Resources.h"
 #include "game/state/GlobalVariables.h"

@@ -1,6 +1,6 @@
 #include "game/state/SettingsAccess.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/state/GlobalVariables.h"
 

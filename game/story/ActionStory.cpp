@@ -1,6 +1,6 @@
 #include "game/story/ActionStory.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace game {
 

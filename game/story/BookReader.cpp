@@ -2,7 +2,7 @@
 #include <climits>
 #include <optional>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/Resources.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/Parser.h"

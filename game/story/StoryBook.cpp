@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/state/BranchRules.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/Parser.h"

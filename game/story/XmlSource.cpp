@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace game {
 

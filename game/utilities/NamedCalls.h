@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/core/Arg.h"
+#include "engine/base/Arg.h"
 #include "engine/core/GameObject.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/media/Picture.h"
 #include "engine/media/PictureSheet.h"
 #include "engine/storage/Resources.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/media/Texture.h"
 #include "engine/sdl/DesktopHost.h"
 #include "engine/sdl/Window.h"

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/EngineComponents.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/sdl/DesktopApp.h"
 #include "engine/sdl/SdlSession.h"

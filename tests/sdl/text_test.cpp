@@ -2,7 +2,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/sdl/FontCache.h"
 #include "engine/sdl/SdlSession.h"
 #include "engine/sdl/TextCache.h"

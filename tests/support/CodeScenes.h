@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/scene/SceneManager.h"
 
 namespace testing_support {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/EngineComponents.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventDispatcher.h"

@@ -10,7 +10,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ControllerParser.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 
 namespace anim_testing {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "tests/support/TempFolder.h"
 

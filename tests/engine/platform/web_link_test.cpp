@@ -6,7 +6,7 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/WebLink.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/media/FontData.h"
 #include "engine/media/PictureSheet.h"
 #include "engine/media/SoundClip.h"

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/support/TempFolder.h"
 

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/support/TempFolder.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/story/Choices.h"
 #include "game/story/Parser.h"
 #include "game/story/StoryBook.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Fault.h"
+#include "engine/base/Fault.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"

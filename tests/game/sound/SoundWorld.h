@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/EngineComponents.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/SoundPlayer.h"

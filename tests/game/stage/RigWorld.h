@@ -8,7 +8,7 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/ResourceScenes.h"
 #include "engine/storage/Resources.h"

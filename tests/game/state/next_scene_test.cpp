@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/StoryBook.h"
 #include "tests/support/GameStateBinding.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/StoryBook.h"
 #include "tests/support/GameStateBinding.h"

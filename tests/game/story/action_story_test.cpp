@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/story/ActionStory.h"
 #include "game/story/GlobalEnum.h"
 

@@ -1,9 +1,9 @@
-#include "engine/scene/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
 #include <algorithm>
 
-#include "engine/core/Fault.h"
-#include "engine/core/Log.h"
+#include "engine/base/Fault.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {

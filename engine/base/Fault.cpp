@@ -1,8 +1,8 @@
-#include "engine/core/Fault.h"
+#include "engine/base/Fault.h"
 
 #include <stdexcept>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 
