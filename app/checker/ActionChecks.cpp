@@ -1,6 +1,6 @@
 #include "app/checker/ActionChecks.h"
 
-#include "app/checker/ActionTable.h"
+#include "game/playback/ActionTable.h"
 #include "game/sound/SoundTables.h"
 #include "game/story/XmlSource.h"
 
@@ -14,30 +14,30 @@ std::string Plural(std::size_t n, const char* word) {
 }
 
 // What is wrong with one parameter, or an empty text.
-std::string ParameterProblem(ParameterKind kind, const std::string& value,
+std::string ParameterProblem(ActionParameter kind, const std::string& value,
                              const CheckContext& context) {
   switch (kind) {
-    case ParameterKind::Any:
+    case ActionParameter::Any:
       return {};
-    case ParameterKind::PlaySound:
+    case ActionParameter::PlaySound:
       return sound::FindPlayName(value) != nullptr ? "" : "unknown sound or music " + Quoted(value);
-    case ParameterKind::StopSound:
+    case ActionParameter::StopSound:
       if (sound::FindStopName(value) != nullptr) return {};
       if (sound::FindPlayName(value) != nullptr)
         return "sound " + Quoted(value) + " cannot be stopped";
       return "unknown sound " + Quoted(value);
-    case ParameterKind::SceneTarget:
+    case ActionParameter::SceneTarget:
       if (value == "Check" || context.sceneNames.contains("scene_" + value)) return {};
       return "next scene " + Quoted(value) + " names no scene of the book";
-    case ParameterKind::Integer: {
+    case ActionParameter::WholeNumber: {
       std::int32_t number = 0;
       return XmlSource::ParseInt(value, number) ? "" : Quoted(value) + " is not a whole number";
     }
-    case ParameterKind::Hairstyle:
+    case ActionParameter::Hairstyle:
       return GlobalEnum::IsMember(GlobalEnum::GetEnumType<HairType>(value))
                  ? ""
                  : "unknown hairstyle " + Quoted(value);
-    case ParameterKind::Actor:
+    case ActionParameter::Actor:
       return context.HasActor(value) ? "" : "actor " + Quoted(value) + " is not in the book";
   }
   return {};
@@ -54,12 +54,13 @@ void CheckActions(const std::vector<ActionStory>& actions, const std::string& re
       context.report.Add(resource, line, "action without a name before its parameters");
       continue;
     }
-    const ActionRule* rule = FindActionRule(action.function);
-    if (rule == nullptr) {
+    const ActionEntry* entry = FindAction(action.function);
+    if (entry == nullptr) {
       context.report.Add(resource, line, "unknown action " + Quoted(action.function));
       continue;
     }
-    const std::size_t wanted = rule->parameters.size();
+    const std::span<const ActionParameter> parameters = entry->Parameters();
+    const std::size_t wanted = parameters.size();
     const std::size_t given = action.listParameter.size();
     if (given != wanted) {
       context.report.Add(resource, line,
@@ -67,8 +68,7 @@ void CheckActions(const std::vector<ActionStory>& actions, const std::string& re
                              Plural(wanted, "parameter") + ", not " + std::to_string(given));
     }
     for (std::size_t i = 0; i < std::min(wanted, given); ++i) {
-      const std::string problem =
-          ParameterProblem(rule->parameters[i], action.listParameter[i], context);
+      const std::string problem = ParameterProblem(parameters[i], action.listParameter[i], context);
       if (!problem.empty()) {
         context.report.Add(resource, line, action.function + ": " + problem);
       }

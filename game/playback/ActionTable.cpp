@@ -32,7 +32,7 @@ const std::string& P(Action action, std::size_t index) {
 
 bool IsOn(const std::string& value) { return value == "On"; }
 
-int WholeNumber(Action action, std::size_t index) {
+int NumberAt(Action action, std::size_t index) {
   const std::string& text = P(action, index);
   int value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -63,56 +63,79 @@ void LightRoom(ActionManager& m, Action a) {
   }
 }
 
-// In table order; the order is also each entry's number.
+using enum ActionParameter;
+
+// In table order; the order is also each entry's number. Each entry lists the parameters its
+// handler reads: the checker asks authors for exactly these.
 constexpr std::array<ActionEntry, 33> kEntries{{
-    {"ChangeClothes", [](ActionManager& m, Action a) { m.ChangeClothes(P(a, 0)); }},
+    {"ChangeClothes", {Any}, [](ActionManager& m, Action a) { m.ChangeClothes(P(a, 0)); }},
     {"ChangeClothesOther",
+     {Any, Actor},
      [](ActionManager& m, Action a) { m.Stage().ChangeClothes(P(a, 0), P(a, 1)); }},
     {"ChangeHairstyle",
+     {Hairstyle},
      [](ActionManager& m, Action a) { m.Stage().ChangeHairStyle(P(a, 0), "Me"); }},
     {"ChangeHairstyleOther",
+     {Hairstyle, Actor},
      [](ActionManager& m, Action a) { m.Stage().ChangeHairStyle(P(a, 0), P(a, 1)); }},
-    {"AnimationActor", [](ActionManager& m, Action a) { m.AnimationActor(P(a, 0)); }},
+    {"AnimationActor", {Any}, [](ActionManager& m, Action a) { m.AnimationActor(P(a, 0)); }},
     {"AnimationActorStop",
+     {Any},
      [](ActionManager& m, Action a) {
        m.AnimationActor(P(a, 0));
        // Nothing is pending any more, so this only says so.
        m.Stage().AnimationActorCurrActor();
      }},
-    {"BasketballAnim", [](ActionManager& m, Action a) { m.Director().BallAnimation(P(a, 0)); }},
-    {"BasketBall", [](ActionManager& m, Action a) { m.Director().BallSetActive(P(a, 0)); }},
-    {"PaperAnim", [](ActionManager& m, Action) { m.Director().PaperAnimation(); }},
-    {"PhotoAnim", [](ActionManager& m, Action) { m.Director().PhotoAnimation(); }},
-    {"FoundItem", [](ActionManager& m, Action) { m.Director().FoundItem(); }},
-    {"FoundItem2", [](ActionManager& m, Action) { m.Director().FoundItem2(); }},
-    {"Unconscios", [](ActionManager& m, Action) { m.Director().UnconsciousAnimation(); }},
+    {"BasketballAnim",
+     {Any},
+     [](ActionManager& m, Action a) { m.Director().BallAnimation(P(a, 0)); }},
+    {"BasketBall", {Any}, [](ActionManager& m, Action a) { m.Director().BallSetActive(P(a, 0)); }},
+    {"PaperAnim", {}, [](ActionManager& m, Action) { m.Director().PaperAnimation(); }},
+    {"PhotoAnim", {}, [](ActionManager& m, Action) { m.Director().PhotoAnimation(); }},
+    {"FoundItem", {}, [](ActionManager& m, Action) { m.Director().FoundItem(); }},
+    {"FoundItem2", {}, [](ActionManager& m, Action) { m.Director().FoundItem2(); }},
+    {"Unconscios", {}, [](ActionManager& m, Action) { m.Director().UnconsciousAnimation(); }},
     {"MomentAnimStay",
+     {Any},
      [](ActionManager& m, Action a) { m.Director().MomentAnimationStay(P(a, 0)); }},
     {"FoundItemStay",
+     {Any},
      [](ActionManager& m, Action a) { m.Director().FoundItemAnimationStay(P(a, 0)); }},
-    {"MomentAnim", [](ActionManager& m, Action) { m.Director().MomentAnimation(); }},
-    {"MomentAnimShare", [](ActionManager& m, Action) { m.Director().MomentAnimationShare(); }},
-    {"SoundOn", [](ActionManager&, Action a) { SoundManager::SoundAction(P(a, 0)); }},
-    {"SoundOff", [](ActionManager&, Action a) { SoundManager::SoundStopAction(P(a, 0)); }},
-    {"Particle", [](ActionManager& m, Action a) { m.Director().ParticleOn(P(a, 0)); }},
-    {"Particle2", [](ActionManager& m, Action a) { m.Director().Particle2On(P(a, 0)); }},
+    {"MomentAnim", {}, [](ActionManager& m, Action) { m.Director().MomentAnimation(); }},
+    {"MomentAnimShare", {}, [](ActionManager& m, Action) { m.Director().MomentAnimationShare(); }},
+    {"SoundOn", {PlaySound}, [](ActionManager&, Action a) { SoundManager::SoundAction(P(a, 0)); }},
+    {"SoundOff",
+     {StopSound},
+     [](ActionManager&, Action a) { SoundManager::SoundStopAction(P(a, 0)); }},
+    {"Particle", {Any}, [](ActionManager& m, Action a) { m.Director().ParticleOn(P(a, 0)); }},
+    {"Particle2", {Any}, [](ActionManager& m, Action a) { m.Director().Particle2On(P(a, 0)); }},
     {"AnalitcStoryItem",
+     {Any, Any},
      [](ActionManager& m, Action a) {
        Client(m).FlurryEvent("StortyItem|scene|" + P(a, 0) + "|item|" + P(a, 1));
      }},
-    {"LoadFBVideo", [](ActionManager& m, Action a) { Client(m).LoadFbVideo(P(a, 0)); }},
-    {"NextScene", [](ActionManager&, Action a) { GlobalVariables::SetNextScene(P(a, 0)); }},
-    {"Finished", [](ActionManager&, Action a) { GlobalVariables::SetFinished(P(a, 0)); }},
+    {"LoadFBVideo", {Any}, [](ActionManager& m, Action a) { Client(m).LoadFbVideo(P(a, 0)); }},
+    {"NextScene",
+     {SceneTarget},
+     [](ActionManager&, Action a) { GlobalVariables::SetNextScene(P(a, 0)); }},
+    {"Finished", {Any}, [](ActionManager&, Action a) { GlobalVariables::SetFinished(P(a, 0)); }},
     {"ClockSet",
-     [](ActionManager& m, Action a) { m.Stage().ClockSet(WholeNumber(a, 0), WholeNumber(a, 1)); }},
-    {"ClockAnima", [](ActionManager& m, Action a) { m.Stage().AnimationClock(IsOn(P(a, 0))); }},
-    {"ShowChoiceser", [](ActionManager& m, Action) { m.Director().ShowChoiceser(); }},
-    {"LightRoom", LightRoom},
-    {"KissAnim", [](ActionManager& m, Action a) { m.Stage().KissAnimation(P(a, 0)); }},
-    {"StevenKiss", [](ActionManager& m, Action a) { m.Stage().KissAnimation("Steven", P(a, 0)); }},
+     {WholeNumber, WholeNumber},
+     [](ActionManager& m, Action a) { m.Stage().ClockSet(NumberAt(a, 0), NumberAt(a, 1)); }},
+    {"ClockAnima",
+     {Any},
+     [](ActionManager& m, Action a) { m.Stage().AnimationClock(IsOn(P(a, 0))); }},
+    {"ShowChoiceser", {}, [](ActionManager& m, Action) { m.Director().ShowChoiceser(); }},
+    {"LightRoom", {Any}, LightRoom},
+    {"KissAnim", {Any}, [](ActionManager& m, Action a) { m.Stage().KissAnimation(P(a, 0)); }},
+    {"StevenKiss",
+     {Any},
+     [](ActionManager& m, Action a) { m.Stage().KissAnimation("Steven", P(a, 0)); }},
     {"MichaelKiss",
+     {Any},
      [](ActionManager& m, Action a) { m.Stage().KissAnimation("Michael", P(a, 0)); }},
     {"PedroFlower",
+     {Any},
      [](ActionManager& m, Action a) { m.Stage().FlowerAnimation("Pedro", P(a, 0)); }},
 }};
 
@@ -134,9 +157,6 @@ const ActionEntry* FindAction(std::string_view name) {
   return found == table.end() ? nullptr : found->second;
 }
 
-const ActionEntry* ActionEntries(std::size_t& count) {
-  count = kEntries.size();
-  return kEntries.data();
-}
+std::span<const ActionEntry> ActionEntries() { return kEntries; }
 
 }  // namespace game
