@@ -36,8 +36,8 @@ void RegisterSoundComponents(engine::ComponentRegistry& registry) {
     Static(c, "SoundOff", &SoundManager::SoundOff);
     Static(c, "SoundSwitch", &SoundManager::SoundSwitch);
     Static(c, "CheckBackgroundMusic", &SoundManager::CheckBackgroundMusic);
-#define AMOURETTE_REGISTER_EFFECT(field, Suffix, child)   \
-  Static(c, "Play" #Suffix, &SoundManager::Play##Suffix); \
+#define AMOURETTE_REGISTER_EFFECT(field, Suffix, child, use) \
+  Static(c, "Play" #Suffix, &SoundManager::Play##Suffix);    \
   Static(c, "Stop" #Suffix, &SoundManager::Stop##Suffix);
     AMOURETTE_SOUND_EFFECTS(AMOURETTE_REGISTER_EFFECT)
 #undef AMOURETTE_REGISTER_EFFECT

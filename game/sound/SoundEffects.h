@@ -1,39 +1,42 @@
 #pragma once
 
-// The sound manager's effects: field, operation suffix (Play<Suffix>, Stop<Suffix>) and the
-// name of the child object that carries the effect's sound player, in declaration order.
-#define AMOURETTE_SOUND_EFFECTS(X)                          \
-  X(clock, Clock, "Clock")                                  \
-  X(phone, Phone, "Phone")                                  \
-  X(bell, Bell, "Bell")                                     \
-  X(money, Money, "Money")                                  \
-  X(calling, Calling, "Calling")                            \
-  X(doorNock, DoorNock, "DoorNock")                         \
-  X(doorBell, DoorBell, "DoorBell")                         \
-  X(doorOpen, DoorOpen, "DoorOpen")                         \
-  X(phoneSMS, PhoneSMS, "PhoneSMS")                         \
-  X(writeOnPaper, WriteOnPaper, "WriteOnPaper")             \
-  X(throwPaper, ThrowPaper, "ThrowPaper")                   \
-  X(pistaljka, Pistaljka, "Pistaljka")                      \
-  X(kosNavijaci, KosNavijaci, "KosNavijaci")                \
-  X(kiss, Kiss, "Kiss")                                     \
-  X(samar, Samar, "Samar")                                  \
-  X(photoCamera, PhotoCamera, "PhotoCamera")                \
-  X(stoneWindow, StoneWindow, "StoneWindow")                \
-  X(autoKocenje, AutoKocenje, "AutoKocenje")                \
-  X(phoneEndCall, PhoneEndCall, "PhoneEndCall")             \
-  X(doorBoom, DoorBoom, "DoorBoom")                         \
-  X(boxOpen, BoxOpen, "BoxOpen")                            \
-  X(glassBroken, GlassBroken, "GlassBroken")                \
-  X(thunderLight, ThunderLight, "ThunderLight")             \
-  X(wind, Wind, "Wind")                                     \
-  X(carStart, CarStart, "CarStart")                         \
-  X(puckanjeGrancica, PuckanjeGrancica, "PuckanjeGrancica") \
-  X(tableGlass, TableGlass, "TableGlass")                   \
-  X(bookOnFloor, BookOnFloor, "BookOnFloor")                \
-  X(explosion, Explosion, "Explosion")                      \
-  X(policeSiren, PoliceSiren, "PoliceSiren")                \
-  X(weddingBells, WeddingBells, "WeddingBells")             \
-  X(clickInterface, ClickInterface, "Click_Interface")      \
-  X(clickChoiceser, ClickChoiceser, "Click_Choiceser")      \
-  X(clickNext, ClickNext, "Click_Next")
+// The one list of the sound manager's effects, in declaration order: field, operation suffix
+// (Play<Suffix>, Stop<Suffix>), the name of the child object that carries the effect's sound
+// player, and what the story's sound actions may do with it by that name (PlayAndStop;
+// PlayOnly: only its own Stop operation stops it; NoStoryName: the click sounds). The play and
+// stop tables, the fields and the operations are all made from it.
+#define AMOURETTE_SOUND_EFFECTS(X)                                       \
+  X(clock, Clock, "Clock", PlayAndStop)                                  \
+  X(phone, Phone, "Phone", PlayAndStop)                                  \
+  X(bell, Bell, "Bell", PlayAndStop)                                     \
+  X(money, Money, "Money", PlayOnly)                                     \
+  X(calling, Calling, "Calling", PlayAndStop)                            \
+  X(doorNock, DoorNock, "DoorNock", PlayAndStop)                         \
+  X(doorBell, DoorBell, "DoorBell", PlayAndStop)                         \
+  X(doorOpen, DoorOpen, "DoorOpen", PlayAndStop)                         \
+  X(phoneSMS, PhoneSMS, "PhoneSMS", PlayAndStop)                         \
+  X(writeOnPaper, WriteOnPaper, "WriteOnPaper", PlayAndStop)             \
+  X(throwPaper, ThrowPaper, "ThrowPaper", PlayAndStop)                   \
+  X(pistaljka, Pistaljka, "Pistaljka", PlayAndStop)                      \
+  X(kosNavijaci, KosNavijaci, "KosNavijaci", PlayAndStop)                \
+  X(kiss, Kiss, "Kiss", PlayAndStop)                                     \
+  X(samar, Samar, "Samar", PlayAndStop)                                  \
+  X(photoCamera, PhotoCamera, "PhotoCamera", PlayAndStop)                \
+  X(stoneWindow, StoneWindow, "StoneWindow", PlayAndStop)                \
+  X(autoKocenje, AutoKocenje, "AutoKocenje", PlayAndStop)                \
+  X(phoneEndCall, PhoneEndCall, "PhoneEndCall", PlayAndStop)             \
+  X(doorBoom, DoorBoom, "DoorBoom", PlayAndStop)                         \
+  X(boxOpen, BoxOpen, "BoxOpen", PlayAndStop)                            \
+  X(glassBroken, GlassBroken, "GlassBroken", PlayAndStop)                \
+  X(thunderLight, ThunderLight, "ThunderLight", PlayAndStop)             \
+  X(wind, Wind, "Wind", PlayAndStop)                                     \
+  X(carStart, CarStart, "CarStart", PlayAndStop)                         \
+  X(puckanjeGrancica, PuckanjeGrancica, "PuckanjeGrancica", PlayAndStop) \
+  X(tableGlass, TableGlass, "TableGlass", PlayAndStop)                   \
+  X(bookOnFloor, BookOnFloor, "BookOnFloor", PlayAndStop)                \
+  X(explosion, Explosion, "Explosion", PlayAndStop)                      \
+  X(policeSiren, PoliceSiren, "PoliceSiren", PlayAndStop)                \
+  X(weddingBells, WeddingBells, "WeddingBells", PlayAndStop)             \
+  X(clickInterface, ClickInterface, "Click_Interface", NoStoryName)      \
+  X(clickChoiceser, ClickChoiceser, "Click_Choiceser", NoStoryName)      \
+  X(clickNext, ClickNext, "Click_Next", NoStoryName)

@@ -10,7 +10,7 @@
 
 namespace game {
 
-#define AMOURETTE_DEFINE_EFFECT(field, Suffix, child)              \
+#define AMOURETTE_DEFINE_EFFECT(field, Suffix, child, use)         \
   engine::Ref<engine::GameObject> SoundManager::field;             \
   void SoundManager::Play##Suffix() { PlayOnObject(field.Get()); } \
   void SoundManager::Stop##Suffix() { StopOnObject(field.Get()); }
@@ -24,6 +24,15 @@ namespace {
 
 void ReportUnknown(const std::string& sound) {
   engine::Log::Error("Ne postoji akcija za SoundAction_" + sound);
+}
+
+// The manager's field of an effect of the sound tables, by its place in the effect list.
+engine::GameObject* EffectObject(const sound::SoundEffect& effect) {
+#define AMOURETTE_EFFECT_FIELD(field, Suffix, child, use) &SoundManager::field,
+  static engine::Ref<engine::GameObject>* const fields[] = {
+      AMOURETTE_SOUND_EFFECTS(AMOURETTE_EFFECT_FIELD)};
+#undef AMOURETTE_EFFECT_FIELD
+  return fields[effect.index]->Get();
 }
 
 void EnableMusic(engine::GameObject* object, bool on) {
@@ -47,7 +56,7 @@ void SoundManager::Awake() {
   created = true;
   current = GetRef<SoundManager>();
 
-#define AMOURETTE_FIND_EFFECT(field, Suffix, child)                          \
+#define AMOURETTE_FIND_EFFECT(field, Suffix, child, use)                     \
   if (engine::GameObject* found = self.Find(child)) {                        \
     field = found->GetRef();                                                 \
   } else {                                                                   \
@@ -140,7 +149,7 @@ void SoundManager::SoundAction(const std::string& sound) {
     return;
   }
   if (entry->effect != nullptr) {
-    PlayOnObject(entry->effect->Get());
+    PlayOnObject(EffectObject(*entry->effect));
     return;
   }
   SoundManager* manager = current.Get();
@@ -156,12 +165,12 @@ void SoundManager::SoundAction(const std::string& sound) {
 }
 
 void SoundManager::SoundStopAction(const std::string& sound) {
-  engine::Ref<engine::GameObject>* effect = sound::FindStopName(sound);
+  const sound::SoundEffect* effect = sound::FindStopName(sound);
   if (effect == nullptr) {
     ReportUnknown(sound);
     return;
   }
-  StopOnObject(effect->Get());
+  StopOnObject(EffectObject(*effect));
 }
 
 }  // namespace game

@@ -18,9 +18,9 @@ namespace game {
 // reference to it. Each effect is a child object of the manager with its own sound player.
 class SoundManager : public engine::Component {
  public:
-#define AMOURETTE_DECLARE_EFFECT(field, Suffix, child) \
-  static engine::Ref<engine::GameObject> field;        \
-  static void Play##Suffix();                          \
+#define AMOURETTE_DECLARE_EFFECT(field, Suffix, child, use) \
+  static engine::Ref<engine::GameObject> field;             \
+  static void Play##Suffix();                               \
   static void Stop##Suffix();
   AMOURETTE_SOUND_EFFECTS(AMOURETTE_DECLARE_EFFECT)
 #undef AMOURETTE_DECLARE_EFFECT

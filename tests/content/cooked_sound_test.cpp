@@ -1,13 +1,15 @@
-// The cooked sounds: a clip for every child of the sound manager, and the music the story's
-// music actions and the menus load, each a real sound file of a sensible length.
+// The cooked sounds: a clip for every effect of the sound manager's one list, and the music the
+// story's music actions and the menus load, each a real sound file of a sensible length.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/media/FontData.h"
 #include "engine/media/SoundClip.h"
 #include "engine/storage/Resources.h"
+#include "game/sound/SoundTables.h"
 
 namespace {
 
@@ -25,42 +27,9 @@ class Cooked {
 TEST(CookedSound, EverySoundManagerChildHasAShortClip) {
   Cooked cooked;
   const engine::Resources& resources = *cooked;
-  for (const char* name : {"Clock",
-                           "Phone",
-                           "Bell",
-                           "Money",
-                           "Calling",
-                           "DoorNock",
-                           "DoorBell",
-                           "DoorOpen",
-                           "ThrowPaper",
-                           "WriteOnPaper",
-                           "PhoneSMS",
-                           "Pistaljka",
-                           "KosNavijaci",
-                           "Kiss",
-                           "Samar",
-                           "PhotoCamera",
-                           "StoneWindow",
-                           "AutoKocenje",
-                           "PhoneEndCall",
-                           "DoorBoom",
-                           "GlassBroken",
-                           "ThunderLight",
-                           "Wind",
-                           "CarStart",
-                           "PuckanjeGrancica",
-                           "TableGlass",
-                           "BookOnFloor",
-                           "Explosion",
-                           "PoliceSiren",
-                           "WeddingBells",
-                           "BoxOpen",
-                           "Click_Interface",
-                           "Click_Choiceser",
-                           "Click_Next"}) {
-    std::shared_ptr<const engine::SoundClip> clip =
-        resources.LoadSound(std::string("Audio/Effects/") + name);
+  for (const game::sound::SoundEffect& effect : game::sound::Effects()) {
+    const std::string name(effect.child);
+    std::shared_ptr<const engine::SoundClip> clip = resources.LoadSound("Audio/Effects/" + name);
     ASSERT_NE(clip, nullptr) << name;
     EXPECT_EQ(clip->Format(), engine::SoundFormat::Wav) << name;
     EXPECT_EQ(clip->Frequency(), 44100) << name;
@@ -72,9 +41,11 @@ TEST(CookedSound, EverySoundManagerChildHasAShortClip) {
 TEST(CookedSound, MusicLoopsAreLongEnoughNotToNag) {
   Cooked cooked;
   const engine::Resources& resources = *cooked;
-  // The three the music actions load, then the menus' and the story scenes' own.
-  for (const char* path : {"Audio/UcionicaTisina", "Audio/ZurkaMusic", "Audio/Skolsko dvoriste",
-                           "Audio/MenuMusic", "Audio/StoryMusic"}) {
+  // The menus' and the story scenes' own music, then the tracks the music actions load.
+  std::vector<std::string> paths = {"Audio/MenuMusic", "Audio/StoryMusic"};
+  for (const game::sound::MusicTrack& track : game::sound::MusicTracks())
+    paths.emplace_back(track.resource);
+  for (const std::string& path : paths) {
     std::shared_ptr<const engine::SoundClip> clip = resources.LoadSound(path);
     ASSERT_NE(clip, nullptr) << path;
     EXPECT_EQ(clip->Format(), engine::SoundFormat::Ogg) << path;
