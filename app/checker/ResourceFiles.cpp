@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <vector>
 
 #include "engine/storage/Resources.h"
 
@@ -12,10 +11,8 @@ namespace fs = std::filesystem;
 
 std::optional<ResourceFile> ReadResourceFile(const engine::Resources& resources,
                                              const std::string& resource) {
-  // The extensions a text resource may have, in the order the engine tries them.
-  static const std::vector<std::string> kTextExtensions = {".xml",   ".txt",    ".json", ".anim",
-                                                           ".scene", ".prefab", ""};
-  const std::optional<fs::path> file = resources.Find(resource, kTextExtensions);
+  // The file the game would read.
+  const std::optional<fs::path> file = resources.FindText(resource);
   if (!file) return std::nullopt;
   std::ifstream in(*file, std::ios::binary);
   if (!in) return std::nullopt;

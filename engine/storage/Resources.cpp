@@ -16,11 +16,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> textExtensions = {".xml",   ".txt",    ".json", ".anim",
-                                                 ".scene", ".prefab", ""};
-const std::vector<std::string> knownExtensions = {".xml",    ".txt", ".json",  ".anim", ".scene",
-                                                  ".prefab", ".png", ".sheet", ".wav",  ".ogg",
-                                                  ".ttf",    ".otf", ""};
+// The extensions each kind of resource may have, in the order they are tried.
+const std::vector<std::string> kTextExtensions = {".xml",   ".txt",    ".json", ".anim",
+                                                  ".scene", ".prefab", ""};
+const std::vector<std::string> kPictureExtensions = {".png"};
+const std::vector<std::string> kSheetIndexExtensions = {".sheet"};
+const std::vector<std::string> kSoundExtensions = {".wav", ".ogg"};
+const std::vector<std::string> kFontExtensions = {".ttf", ".otf"};
+
+// Every kind's, for asking whether a resource exists at all.
+const std::vector<std::string> kKnownExtensions = [] {
+  std::vector<std::string> known;
+  for (const auto* kind : {&kPictureExtensions, &kSheetIndexExtensions, &kSoundExtensions,
+                           &kFontExtensions, &kTextExtensions}) {
+    known.insert(known.end(), kind->begin(), kind->end());
+  }
+  return known;
+}();
 
 // A resource path stays inside its folder: no absolute path, no ".." segment, no NUL.
 bool IsSafeResourcePath(std::string_view path) {
@@ -95,11 +107,15 @@ std::optional<fs::path> Resources::Find(std::string_view path,
 }
 
 bool Resources::Exists(std::string_view path) const {
-  return Find(path, knownExtensions).has_value();
+  return Find(path, kKnownExtensions).has_value();
+}
+
+std::optional<fs::path> Resources::FindText(std::string_view path) const {
+  return Find(path, kTextExtensions);
 }
 
 std::optional<std::string> Resources::ReadText(std::string_view path) const {
-  std::optional<fs::path> file = Find(path, textExtensions);
+  std::optional<fs::path> file = FindText(path);
   if (!file) return std::nullopt;
   return ReadWholeFile<std::string>(*file);
 }
@@ -113,7 +129,7 @@ std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(
 
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) const {
   return Cached(cache->mutex, cache->textures, path, [&]() -> std::shared_ptr<Texture> {
-    std::optional<std::vector<std::uint8_t>> bytes = ReadBytes(path, {".png"});
+    std::optional<std::vector<std::uint8_t>> bytes = ReadBytes(path, kPictureExtensions);
     if (!bytes) return nullptr;
     return Texture::FromPng(std::move(*bytes), std::string(path));
   });
@@ -124,7 +140,7 @@ std::shared_ptr<const PictureSheet> Resources::LoadSheet(std::string_view path) 
     std::shared_ptr<Texture> texture = LoadTexture(path);
     if (texture == nullptr) return nullptr;
     std::vector<std::shared_ptr<const Picture>> pictures;
-    std::optional<fs::path> indexFile = Find(path, {".sheet"});
+    std::optional<fs::path> indexFile = Find(path, kSheetIndexExtensions);
     if (!indexFile) {
       // A single picture is a sheet of one, named like its file.
       pictures.push_back(std::make_shared<const Picture>(
@@ -164,7 +180,7 @@ std::shared_ptr<const Picture> Resources::LoadPicture(std::string_view path) con
 
 std::shared_ptr<const SoundClip> Resources::LoadSound(std::string_view path) const {
   return Cached(cache->mutex, cache->sounds, path, [&]() -> std::shared_ptr<const SoundClip> {
-    std::optional<fs::path> file = Find(path, {".wav", ".ogg"});
+    std::optional<fs::path> file = Find(path, kSoundExtensions);
     if (!file) return nullptr;
     std::optional<std::vector<std::uint8_t>> bytes =
         ReadWholeFile<std::vector<std::uint8_t>>(*file);
@@ -179,7 +195,7 @@ std::shared_ptr<const SoundClip> Resources::LoadSound(std::string_view path) con
 
 std::shared_ptr<const FontData> Resources::LoadFont(std::string_view path) const {
   return Cached(cache->mutex, cache->fonts, path, [&]() -> std::shared_ptr<const FontData> {
-    std::optional<fs::path> file = Find(path, {".ttf", ".otf"});
+    std::optional<fs::path> file = Find(path, kFontExtensions);
     if (!file) return nullptr;
     std::optional<std::vector<std::uint8_t>> bytes =
         ReadWholeFile<std::vector<std::uint8_t>>(*file);

@@ -35,7 +35,9 @@ class Resources {
                                             const std::vector<std::string>& extensions) const;
   bool Exists(std::string_view path) const;  // any known extension
 
-  // Text resources: ".xml", ".txt", ".json", ".anim", ".scene", ".prefab" and no extension.
+  // Text resources: ".xml", ".txt", ".json", ".anim", ".scene", ".prefab" and no extension,
+  // tried in that order. FindText gives the file ReadText reads.
+  std::optional<std::filesystem::path> FindText(std::string_view path) const;
   std::optional<std::string> ReadText(std::string_view path) const;
   std::optional<std::vector<std::uint8_t>> ReadBytes(
       std::string_view path, const std::vector<std::string>& extensions) const;
