@@ -1,6 +1,7 @@
 #include "app/checker/LanguageFiles.h"
 
 #include "app/checker/ResourceFiles.h"
+#include "game/localisation/InterfaceTexts.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/XmlSource.h"
 
@@ -8,6 +9,7 @@ namespace game::checker {
 namespace {
 
 constexpr std::string_view kPrefix = "Language";
+constexpr int kTexts = static_cast<int>(kInterfaceTextCount);
 
 }  // namespace
 
@@ -43,16 +45,16 @@ void CheckLanguageFile(const engine::Resources& resources, const std::string& co
   int entries = 0;
   for (pugi::xml_node entry : root.children()) {
     if (entry.type() != pugi::node_element) continue;
-    if (++entries == kInterfaceTexts + 1) {
+    if (++entries == kTexts + 1) {
       report.Add(resource, source.LineOf(entry),
-                 "entries after the " + std::to_string(kInterfaceTexts) + "th are ignored");
+                 "entries after the " + std::to_string(kTexts) + "th are ignored");
     }
   }
-  if (entries < kInterfaceTexts) {
+  if (entries < kTexts) {
     report.Add(resource, source.LineOf(root),
                "has " + std::to_string(entries) + " interface texts where the game reads " +
-                   std::to_string(kInterfaceTexts) + "; the texts from position " +
-                   std::to_string(entries) + " on stay in the language shown before");
+                   std::to_string(kTexts) + "; the texts from position " + std::to_string(entries) +
+                   " on stay in the language shown before");
   }
 }
 

@@ -1,14 +1,11 @@
-// The cooked pictures hold everything the game looks up by name for the bundled story: the
-// emotion pictures of every pictured actor, a picture for every chapter entry, every answer
-// thumbnail, a language picture for every language, and the player's rig meshes, each the
-// size of its box in the figure's layout so that the parts line up.
+// The cooked pictures hold what the game looks up by name beyond what the story checker asks
+// for (chapter pictures, answer thumbnails and the emotions the story shows): all six emotion
+// pictures of every pictured actor, a language picture for every language, and the rigs'
+// meshes, each the size of its box in the figure's layout so that the parts line up.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
-#include <pugixml.hpp>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,52 +54,6 @@ TEST_F(CookedArtTest, EveryPicturedActorHasAllSixEmotions) {
   }
   EXPECT_GE(pictured, 6);
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
-}
-
-TEST_F(CookedArtTest, EveryChapterEntryHasItsPicture) {
-  ASSERT_FALSE(book.listChapter.empty());
-  for (const game::StoryChapter& chapter : book.listChapter) {
-    const std::string name = "chapter_" + chapter.name;
-    // The entry looks in the first sheet, then in the second.
-    std::shared_ptr<const engine::Picture> picture =
-        binding.Resources().LoadSheet("Texture/Ui_languages")->Find(name);
-    if (!picture) picture = binding.Resources().LoadSheet("Texture/Ui_languages2")->Find(name);
-    EXPECT_NE(picture, nullptr) << name;
-  }
-}
-
-// The thumbnail a question panel shows for an answer's picture name: a colour word after
-// "Color_" is cut off first.
-std::string ThumbnailOf(std::string tex) {
-  if (tex.find("Color_") != std::string::npos) tex = tex.substr(0, tex.find('_'));
-  return "Thumb_" + tex;
-}
-
-TEST_F(CookedArtTest, EveryAnswerOfTheStoryHasItsThumbnail) {
-  std::shared_ptr<const engine::PictureSheet> thumbs =
-      binding.Resources().LoadSheet("Texture/AnswerThumbs");
-  ASSERT_NE(thumbs, nullptr);
-  std::set<std::string> missing;
-  int answers = 0;
-  for (const game::StoryChapter& chapter : book.listChapter) {
-    for (const game::StoryScene& scene : chapter.listStoryScene) {
-      std::optional<std::string> text =
-          binding.Resources().ReadText(game::Parser::ScenePath(scene, "_usa"));
-      ASSERT_TRUE(text.has_value()) << scene.nameScene;
-      pugi::xml_document document;
-      ASSERT_TRUE(document.load_string(text->c_str()));
-      for (pugi::xpath_node answer : document.select_nodes("//answer[@tex]")) {
-        std::string tex = answer.node().attribute("tex").value();
-        if (tex == "null") continue;
-        ++answers;
-        if (!thumbs->Find(ThumbnailOf(tex))) missing.insert(ThumbnailOf(tex));
-      }
-    }
-  }
-  EXPECT_GT(answers, 0);
-  std::ostringstream list;
-  for (const std::string& name : missing) list << name << " ";
-  EXPECT_TRUE(missing.empty()) << list.str();
 }
 
 TEST_F(CookedArtTest, EveryLanguageHasItsPicture) {

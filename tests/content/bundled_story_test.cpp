@@ -1,7 +1,8 @@
-// The story that ships with the game, read by the game's own reader straight from assets/.
-// Catches what breaks when authors and translators edit it: a file that does not read
-// cleanly, an actor the book does not know, a translation whose actions, speakers or
-// answers drift from the English original, a branch target that leads nowhere.
+// The story that ships with the game, as the build cooked it. The story checker reads it as
+// the game would and must find nothing; past what it checks, a translation must keep the
+// speakers, actions and answers of the English original, the story must end on the text the
+// director knows its end by, and branch targets must stay in their chapter or lead into the
+// next one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "app/checker/LanguageFiles.h"
+#include "app/checker/StoryChecker.h"
 #include "engine/base/Log.h"
+#include "engine/storage/Resources.h"
+#include "game/localisation/InterfaceTexts.h"
 #include "game/story/Choices.h"
 #include "game/story/Parser.h"
 #include "game/story/StoryBook.h"
@@ -25,9 +30,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kStoryFolder = fs::path(AMOURETTE_SOURCE_DIR) / "assets" / "story";
+const fs::path kResources = AMOURETTE_RESOURCES_DIR;
+const fs::path kStoryFolder = kResources / "XML";
 const char* const kOriginal = "_usa";
-// Languages that must have every scene; others may be partly translated.
+// Languages that must have every scene; others may be partly translated. The checker holds
+// every language with a language file to that.
 const std::vector<std::string> kCompleteLanguages = {"_usa", "_fr", "_ar", "_ir"};
 
 std::string ReadFile(const fs::path& path) {
@@ -35,21 +42,11 @@ std::string ReadFile(const fs::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::string Describe(const StoryProblems& problems) {
-  std::string text;
-  for (const StoryProblem& p : problems.List()) {
-    text += p.path + ":" + std::to_string(p.line) + ": " + p.message + "\n";
-  }
-  return text;
-}
-
 StoryBook ReadBook() {
   StoryBook book;
-  StoryProblems problems;
-  const bool complete = Parser::ReadBookText(
-      book, ReadFile(kStoryFolder / "StoryBook.xml"), "XML/StoryBook", [](int) { return -1; },
-      &problems);
-  EXPECT_TRUE(complete && problems.Empty()) << Describe(problems);
+  engine::LogCapture quiet;
+  Parser::ReadBookText(book, ReadFile(kStoryFolder / "StoryBook.xml"), "XML/StoryBook",
+                       [](int) { return -1; });
   return book;
 }
 
@@ -142,19 +139,8 @@ ReadLanguage ReadAllScenes(const std::string& language) {
     for (StoryScene& scene : chapter.listStoryScene) {
       const fs::path file = kStoryFolder / chapter.name / language / (scene.nameScene + ".xml");
       if (!fs::exists(file)) continue;
-      engine::LogCapture log;
-      StoryProblems problems;
-      const std::string path = Parser::ScenePath(scene, language);
-      EXPECT_TRUE(Parser::ReadSceneText(scene, ReadFile(file), path, &problems) && problems.Empty())
-          << Describe(problems);
-      for (const std::string& error : log.Errors()) {
-        // Actions without parameters are reported by design; nothing else may be.
-        EXPECT_EQ(error.rfind("Action bez parametara: ", 0), 0u) << path << ": " << error;
-      }
-      for (const Line* line : AllLines(scene)) {
-        EXPECT_TRUE(result.book.dicActorsData.contains(line->actor))
-            << path << ": unknown actor " << line->actor;
-      }
+      engine::LogCapture quiet;
+      Parser::ReadSceneText(scene, ReadFile(file), Parser::ScenePath(scene, language));
       result.shapes[scene.nameScene] = Shape(scene);
     }
   }
@@ -164,37 +150,31 @@ ReadLanguage ReadAllScenes(const std::string& language) {
   return result;
 }
 
-TEST(BundledStory, BookHasNumberedChaptersThenAnEndEntry) {
-  const StoryBook book = ReadBook();
-  ASSERT_GE(book.numberOfStoryChapter, 8);
-  for (int i = 0; i < book.numberOfStoryChapter; ++i) {
-    EXPECT_EQ(book.listChapter[i].name, std::to_string(i + 1));
-    EXPECT_FALSE(book.listChapter[i].listStoryScene.empty()) << "chapter " << i + 1;
+std::string Describe(const checker::CheckReport& report) {
+  std::string text;
+  for (const checker::Problem& p : report.Problems()) {
+    text += report.FileOf(p.resource) + ":" + std::to_string(p.line) + ": " + p.message + "\n";
   }
-  ASSERT_GT(book.listChapter.size(), static_cast<size_t>(book.numberOfStoryChapter));
-  EXPECT_EQ(book.listChapter[book.numberOfStoryChapter].state, ChapterStatus::End);
+  return text;
 }
 
-TEST(BundledStory, EveryLanguageReadsCleanlyAndCompleteOnesHaveEveryScene) {
-  const std::vector<std::string> languages = SceneLanguages(ReadBook());
-  for (const std::string& complete : kCompleteLanguages) {
-    EXPECT_NE(std::find(languages.begin(), languages.end(), complete), languages.end()) << complete;
+TEST(BundledStory, PassesTheCheckerWithEveryCompleteLanguage) {
+  engine::Resources resources;
+  resources.AddFolder(kResources);
+  const checker::CheckReport report = checker::CheckStory(resources);
+  EXPECT_TRUE(report.Clean()) << Describe(report);
+  EXPECT_GE(report.chapters, 8);
+  const std::set<std::string> languageFiles = checker::LanguageFileCodes(resources);
+  for (const std::string& language : kCompleteLanguages) {
+    EXPECT_TRUE(language == kOriginal || languageFiles.contains(language)) << language;
   }
-  for (const std::string& language : languages) {
-    SCOPED_TRACE(language);
-    const ReadLanguage read = ReadAllScenes(language);
-    if (std::find(kCompleteLanguages.begin(), kCompleteLanguages.end(), language) ==
-        kCompleteLanguages.end()) {
-      continue;
-    }
-    for (const StoryChapter& chapter : read.book.listChapter) {
-      for (const StoryScene& scene : chapter.listStoryScene) {
-        EXPECT_TRUE(read.shapes.contains(scene.nameScene)) << "missing " << scene.nameScene;
-      }
-    }
+}
+
+TEST(BundledStory, EveryCompleteLanguageEndsOnTheTextTheDirectorKnowsTheEndBy) {
+  for (const std::string& language : kCompleteLanguages) {
     // The scene director recognises the end of the story by this exact text, in every
     // language, so translators must leave it as it is.
-    EXPECT_EQ(read.lastLineOfStory, "THE END !!!");
+    EXPECT_EQ(ReadAllScenes(language).lastLineOfStory, "THE END !!!") << language;
   }
 }
 
@@ -209,7 +189,7 @@ TEST(BundledStory, TranslationsKeepSpeakersActionsAndAnswersOfTheOriginal) {
   }
 }
 
-TEST(BundledStory, BranchTargetsNameAScene) {
+TEST(BundledStory, BranchTargetsStayInTheirChapterOrLeadIntoTheNext) {
   // A target is a scene of its own chapter, or the next chapter's opening it leads into
   // (the chapter then ends), or "Check", which hands the choice to the game's rules.
   const ReadLanguage read = ReadAllScenes(kOriginal);
@@ -233,17 +213,21 @@ TEST(BundledStory, BranchTargetsNameAScene) {
   }
 }
 
-TEST(BundledStory, LanguageFilesHoldAllInterfaceTexts) {
+TEST(BundledStory, LanguageFilesNameTheirEntriesInTheOrderOfTheInterfaceTexts) {
+  // The game reads the entries by position; their names are how a translator sees that none
+  // is missing or out of place.
   int files = 0;
   for (const auto& entry : fs::directory_iterator(kStoryFolder / "Language")) {
     SCOPED_TRACE(entry.path().filename().string());
     pugi::xml_document document;
     ASSERT_TRUE(document.load_file(entry.path().c_str()));
-    int entries = 0;
+    std::vector<std::string> names;
     for (const pugi::xml_node node : document.document_element().children()) {
-      if (node.type() == pugi::node_element) ++entries;
+      if (node.type() == pugi::node_element) names.emplace_back(node.name());
     }
-    EXPECT_EQ(entries, 34);
+    std::vector<std::string> expected;
+    for (const InterfaceText& text : kInterfaceTexts) expected.emplace_back(text.name);
+    EXPECT_EQ(names, expected);
     ++files;
   }
   EXPECT_GE(files, static_cast<int>(kCompleteLanguages.size()));
