@@ -38,6 +38,41 @@ std::string_view LogLevelPrefix(LogLevel level) {
   return "[info] ";
 }
 
+std::string EscapeControlCharacters(std::string_view text) {
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 0xF];
+    } else if (c == 0xC2 && i + 1 < text.size() &&
+               static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+      // The C1 controls in UTF-8: a terminal takes U+009B as the start of an escape sequence.
+      const auto second = static_cast<unsigned char>(text[++i]);
+      out += "\\u00";
+      out += hex[second >> 4];
+      out += hex[second & 0xF];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::string FormatLogLine(const LogEntry& entry) {
+  return std::string(LogLevelPrefix(entry.level)) + EscapeControlCharacters(entry.text);
+}
+
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -48,12 +83,13 @@ void Log::Write(LogLevel level, std::string_view text) {
   {
     LogHub& hub = Hub();
     std::lock_guard lock(hub.mutex);
-    if (hub.standardError) {
-      std::cerr << LogLevelPrefix(level) << entry.text << '\n';
-    }
-    if (hub.file) {
-      *hub.file << LogLevelPrefix(level) << entry.text << '\n';
-      hub.file->flush();
+    if (hub.standardError || hub.file) {
+      const std::string line = FormatLogLine(entry);
+      if (hub.standardError) std::cerr << line << '\n';
+      if (hub.file) {
+        *hub.file << line << '\n';
+        hub.file->flush();
+      }
     }
     sinks.reserve(hub.sinks.size());
     for (auto& [id, sink] : hub.sinks) sinks.push_back(sink);

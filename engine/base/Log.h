@@ -18,8 +18,15 @@ struct LogEntry {
 // "[info] ", "[warning] ", "[error] "
 std::string_view LogLevelPrefix(LogLevel level);
 
+// Text with its control characters written out ("\n", "\r", "\t", "\x1b", "\u009b"), so that
+// text from outside (web addresses, names, story text) can never break a log line or forge one.
+std::string EscapeControlCharacters(std::string_view text);
+// One written log line: the level's prefix and the text, control characters escaped.
+std::string FormatLogLine(const LogEntry& entry);
+
 // The development log. Game texts are exact: an entry keeps its level and its text unchanged.
-// Sinks receive every entry; the standard error sink is on until a host says otherwise.
+// Sinks receive every entry; the standard error sink is on until a host says otherwise. What is
+// written out (standard error, the log file) is one line per entry, as FormatLogLine gives it.
 class Log {
  public:
   using Sink = std::function<void(const LogEntry&)>;
