@@ -1,5 +1,8 @@
 #include "engine/host/CommandLine.h"
 
+#include "engine/base/Log.h"
+#include "engine/ui/Utf8.h"
+
 namespace engine {
 namespace {
 
@@ -65,6 +68,11 @@ std::optional<CommandLine> ParseCommandLine(std::string_view line) {
     command.words.push_back(std::move(word));
   }
   return command;
+}
+
+std::string EchoText(std::string_view text) {
+  if (CodePointCount(text) <= kEchoedCharacters) return EscapeControlCharacters(text);
+  return EscapeControlCharacters(FirstCodePoints(text, kEchoedCharacters)) + "...";
 }
 
 std::string Quote(std::string_view text) {

@@ -21,6 +21,11 @@ struct CommandLine {
 // after a blank, outside quotes.
 std::optional<CommandLine> ParseCommandLine(std::string_view line);
 
+// Text from a command line as an error message repeats it: its first 200 characters (then
+// "..."), control characters escaped, so that a very long line is not echoed whole.
+std::string EchoText(std::string_view text);
+constexpr size_t kEchoedCharacters = 200;
+
 // "text" with " and \ escaped and line breaks and tabs as \n and \t: one line, read back the same.
 std::string Quote(std::string_view text);
 

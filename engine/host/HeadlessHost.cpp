@@ -19,6 +19,37 @@ constexpr double kLongestWait = 7 * 24 * 3600.0;
 constexpr double kInteractiveSettleSeconds = 3;
 constexpr long kMostFrames = 100'000'000;
 
+// A script is text of short lines; a longer one (a file without line breaks, say) is skipped
+// rather than held whole in memory.
+constexpr size_t kLongestCommandLine = 1 << 20;
+
+enum class ScriptLine { Read, TooLong, End };
+
+// Reads up to the next line break, keeping at most kLongestCommandLine bytes of it.
+ScriptLine ReadScriptLine(std::istream& script, std::string& line) {
+  line.clear();
+  std::streambuf* buffer = script.rdbuf();
+  bool tooLong = false;
+  bool any = false;
+  for (;;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      script.setstate(std::ios::eofbit);
+      if (!any) return ScriptLine::End;
+      break;
+    }
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < kLongestCommandLine) {
+      line += static_cast<char>(c);
+    } else {
+      tooLong = true;
+    }
+  }
+  if (tooLong) line.clear();
+  return tooLong ? ScriptLine::TooLong : ScriptLine::Read;
+}
+
 template <class T>
 bool ParseNumber(const std::string& text, T& value) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -64,7 +95,7 @@ bool HeadlessHost::RunLine(std::string_view line, int lineNumber) {
   if (!command) return true;
   if (!command->error.empty()) return Fail(command->error);
   auto it = commands.find(command->verb);
-  if (it == commands.end()) return Fail("unknown command '" + command->verb + "'");
+  if (it == commands.end()) return Fail("unknown command '" + EchoText(command->verb) + "'");
   return (this->*(it->second))(*command);
 }
 
@@ -81,7 +112,15 @@ int HeadlessHost::Run(std::istream& script, bool interactive) {
       RunFrames(static_cast<long>(kInteractiveSettleSeconds * fps));
       out << DumpVisibleScene(world) << "> " << std::flush;
     }
-    if (!std::getline(script, line)) break;
+    const ScriptLine read = ReadScriptLine(script, line);
+    if (read == ScriptLine::End) break;
+    if (read == ScriptLine::TooLong) {
+      currentLine = ++number;
+      Fail("the line is longer than 1 MB (" + std::to_string(kLongestCommandLine) +
+           " bytes); skipped");
+      failed = true;
+      continue;
+    }
     if (!RunLine(line, ++number)) failed = true;
     out.flush();
   }
@@ -95,7 +134,8 @@ bool HeadlessHost::Wait(const CommandLine& c) {
   if (c.words.size() != 1 || !ParseNumber(c.words[0], seconds) || !std::isfinite(seconds) ||
       seconds < 0 || seconds > kLongestWait)
     return Fail("wait needs a number of seconds from 0 to " +
-                std::to_string(static_cast<long>(kLongestWait)) + ", not '" + c.rest + "'");
+                std::to_string(static_cast<long>(kLongestWait)) + ", not '" + EchoText(c.rest) +
+                "'");
   // Whole frames, at least as long as asked; the small slack keeps 0.1 s at 6 frames, not 7.
   RunFrames(static_cast<long>(std::ceil(seconds * fps - 1e-6)));
   return true;
@@ -105,7 +145,7 @@ bool HeadlessHost::Frames(const CommandLine& c) {
   long count = 0;
   if (c.words.size() != 1 || !ParseNumber(c.words[0], count) || count < 0 || count > kMostFrames)
     return Fail("frames needs a whole number from 0 to " + std::to_string(kMostFrames) + ", not '" +
-                c.rest + "'");
+                EchoText(c.rest) + "'");
   RunFrames(count);
   return true;
 }
@@ -153,7 +193,7 @@ bool HeadlessHost::Prefs(const CommandLine& c) {
 
 bool HeadlessHost::LogCommand(const CommandLine& c) {
   if (c.words.size() != 1 || (c.words[0] != "on" && c.words[0] != "off"))
-    return Fail("log needs on or off, not '" + c.rest + "'");
+    return Fail("log needs on or off, not '" + EchoText(c.rest) + "'");
   EchoLog(c.words[0] == "on");
   return true;
 }
@@ -162,8 +202,7 @@ void HeadlessHost::EchoLog(bool on) {
   if (on == (logSink >= 0)) return;
   if (on) {
     // The log moves to standard output, in order with what the commands print.
-    logSink = Log::AddSink(
-        [this](const LogEntry& e) { out << LogLevelPrefix(e.level) << e.text << "\n"; });
+    logSink = Log::AddSink([this](const LogEntry& e) { out << FormatLogLine(e) << "\n"; });
     Log::SetStandardErrorEnabled(false);
   } else {
     Log::RemoveSink(logSink);
@@ -185,7 +224,7 @@ bool HeadlessHost::Native(const CommandLine& c) {
     return Fail(
         "native needs an object, a method and an optional text (in quotes if it has blanks), not "
         "'" +
-        c.rest + "'");
+        EchoText(c.rest) + "'");
   world.QueueNativeCallback(c.words[0], c.words[1], c.words.size() == 3 ? c.words[2] : "");
   RunFrames(1);
   return true;

@@ -26,7 +26,7 @@ bool HeadlessHost::Tap(const CommandLine& c) {
   if (c.rest.empty()) return Fail("tap needs an object path or a \"label\"");
   bool byLabel = c.firstQuoted;
   if (byLabel && c.words.size() != 1) return Fail("tap takes one \"label\"");
-  std::string what = "tap " + c.rest;
+  std::string what = "tap " + EchoText(c.rest);
   TapAim aim = byLabel ? AimAtLabel(world, c.words[0]) : AimAtPath(world, c.rest);
   if (!aim.object) return Fail(what + ": " + aim.problem);
   if (!EventDispatcher::Current(world))

@@ -39,7 +39,7 @@ TapAim AimAt(GameObject& object, const std::vector<UiElement>& elements, const s
 
 TapAim AimAtPath(World& world, const std::string& path) {
   GameObject* object = world.Find(path, true);
-  if (!object) return {nullptr, {}, "no object at " + path};
+  if (!object) return {nullptr, {}, "no object at " + EchoText(path)};
   Button* button = object->GetComponent<Button>();
   InputField* field = button ? nullptr : object->GetComponent<InputField>();
   if (!button && !field) return {nullptr, {}, path + " has no button"};
@@ -56,7 +56,7 @@ TapAim AimAtLabel(World& world, const std::string& label) {
   const UiElement* top = nullptr;
   for (const UiElement& e : elements)
     if (e.button && e.onScreen && Reads(*e.object, wanted)) top = &e;
-  if (!top) return {nullptr, {}, "no visible button reads " + Quote(label)};
+  if (!top) return {nullptr, {}, "no visible button reads " + Quote(EchoText(label))};
   if (!top->button->IsPressable())
     return {nullptr,
             {},
