@@ -68,11 +68,10 @@ int main(int argc, char** argv) {
       return BadCommandLine("--script: cannot read '" + options.script.string() + "'");
   }
 
-  bool headless = options.headless;
 #ifndef AMOURETTE_HAS_DESKTOP
-  if (!headless) {
+  if (!options.headless) {
     engine::Log::Warning("This build has no desktop window; running headless");
-    headless = true;
+    options.headless = true;
   }
 #endif
 
@@ -86,7 +85,7 @@ int main(int argc, char** argv) {
     engine::LoadFirstScene(world);
 
 #ifdef AMOURETTE_HAS_DESKTOP
-  if (!headless) return engine::sdl::RunDesktop(world, options);
+  if (!options.headless) return engine::sdl::RunDesktop(world, options);
 #endif
 
   engine::HeadlessHost host(world, options.fps, std::cout, std::cerr);

@@ -31,7 +31,12 @@ HostServices SetUpWorld(World& world, const HostOptions& options,
   HostServices services;
   services.native = std::make_shared<RecordingNativeSide>();
   Platform& platform = world.GetPlatform();
-  platform.SetUrlOpener([](std::string_view url) { return OpenWebAddress(url); });
+  if (options.headless) {
+    platform.SetUrlOpener(
+        [](std::string_view url) { return OpenWebAddress(url, RecordWebAddress); });
+  } else {
+    platform.SetUrlOpener([](std::string_view url) { return OpenWebAddress(url); });
+  }
   platform.SetNativeSide(services.native);
 
   UseResourceScenes(world, resources);

@@ -17,9 +17,9 @@ struct HostServices {
 // Gives a world what both hosts need before the first frame: the resources (the built-in
 // folder, with options.resourcesDir laid over it), the settings store ("settings.db" in the
 // data folder; in memory, after an error log line, when there is no usable folder), the
-// platform (data folder, web addresses opened by the desktop's browser, a recording native
-// side) and scenes from the resources with their build numbers. Component classes are the
-// caller's to register.
+// platform (data folder; web addresses opened by the desktop's browser, or only written to the
+// log when options.headless; a recording native side) and scenes from the resources with their
+// build numbers. Component classes are the caller's to register.
 HostServices SetUpWorld(World& world, const HostOptions& options,
                         const std::filesystem::path& builtinResources);
 

@@ -51,6 +51,11 @@ bool OpenWebAddress(std::string_view url, const WebLauncher& launcher) {
 
 bool OpenWebAddress(std::string_view url) { return OpenWebAddress(url, LaunchWithXdgOpen); }
 
+bool RecordWebAddress(const std::string& url) {
+  Log::Info("OpenURL: " + url);
+  return true;
+}
+
 bool LaunchWithXdgOpen(const std::string& url) {
   // The grandchild reports a failed exec through this pipe; a successful exec closes it.
   int report[2];

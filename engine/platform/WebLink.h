@@ -19,6 +19,10 @@ bool OpenWebAddress(std::string_view url, const WebLauncher& launcher);
 // The same with the desktop's launcher, LaunchWithXdgOpen.
 bool OpenWebAddress(std::string_view url);
 
+// The launcher of a run without a desktop (headless play, tests): writes "OpenURL: <url>" to the
+// log and opens nothing, so that a scripted tap on a link never starts a browser.
+bool RecordWebAddress(const std::string& url);
+
 // Runs "xdg-open <url>" directly, never through a shell, detached so that no child is left
 // to reap. False, with an error log line, when it could not be started.
 bool LaunchWithXdgOpen(const std::string& url);
