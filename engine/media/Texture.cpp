@@ -13,8 +13,7 @@ namespace engine {
 
 namespace {
 
-// Larger pictures are refused rather than allocated: no picture of the game comes near it.
-constexpr int maxSide = 8192;
+constexpr int maxSide = kLargestPictureSide;
 
 std::uint32_t ReadBigEndian32(const std::uint8_t* bytes) {
   return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
@@ -29,18 +28,38 @@ size_t PixelBytes(int width, int height, TextureFormat format) {
 
 int ChannelCount(TextureFormat format) { return format == TextureFormat::RGB ? 3 : 4; }
 
-std::optional<PngHeader> ReadPngHeader(std::span<const std::uint8_t> bytes) {
+std::optional<PixelRect> ReadPngSize(std::span<const std::uint8_t> bytes) {
   static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (bytes.size() < 33 || std::memcmp(bytes.data(), signature, 8) != 0 ||
+  if (bytes.size() < 24 || std::memcmp(bytes.data(), signature, 8) != 0 ||
       std::memcmp(bytes.data() + 12, "IHDR", 4) != 0 || ReadBigEndian32(bytes.data() + 8) != 13) {
     return std::nullopt;
   }
-  PngHeader header;
   std::uint32_t width = ReadBigEndian32(bytes.data() + 16);
   std::uint32_t height = ReadBigEndian32(bytes.data() + 20);
-  if (width == 0 || height == 0 || width > maxSide || height > maxSide) return std::nullopt;
-  header.width = static_cast<int>(width);
-  header.height = static_cast<int>(height);
+  if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) return std::nullopt;
+  return PixelRect{0, 0, static_cast<int>(width), static_cast<int>(height)};
+}
+
+std::string PictureTooLarge(int width, int height) {
+  if (width <= maxSide && height <= maxSide) return {};
+  return std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than the " +
+         std::to_string(maxSide) + " x " + std::to_string(maxSide) + " the renderer draws";
+}
+
+std::optional<PngHeader> ReadPngHeader(std::span<const std::uint8_t> bytes, std::string* problem) {
+  auto fail = [&](const char* what) -> std::optional<PngHeader> {
+    if (problem != nullptr) *problem = what;
+    return std::nullopt;
+  };
+  std::optional<PixelRect> size = ReadPngSize(bytes);
+  if (!size || bytes.size() < 33) return fail("is not a PNG picture");
+  if (std::string tooLarge = PictureTooLarge(size->width, size->height); !tooLarge.empty()) {
+    if (problem != nullptr) *problem = "is " + tooLarge;
+    return std::nullopt;
+  }
+  PngHeader header;
+  header.width = size->width;
+  header.height = size->height;
   std::uint8_t colourType = bytes[25];
   header.hasAlpha = colourType == 4 || colourType == 6;
   // Walk every chunk: a chunk that claims more bytes than the file holds would make the decoder
@@ -49,12 +68,16 @@ std::optional<PngHeader> ReadPngHeader(std::span<const std::uint8_t> bytes) {
   bool seenData = false;
   size_t at = 33;
   for (;;) {
-    if (at + 12 > bytes.size()) return std::nullopt;
+    if (at + 12 > bytes.size()) return fail("is not a PNG picture");
     std::uint32_t length = ReadBigEndian32(bytes.data() + at);
-    if (length > bytes.size() - at - 12) return std::nullopt;
+    if (length > bytes.size() - at - 12) return fail("is not a PNG picture");
     const char* type = reinterpret_cast<const char*>(bytes.data() + at + 4);
     if (std::memcmp(type, "IEND", 4) == 0) break;
-    if (std::memcmp(type, "IDAT", 4) == 0) seenData = true;
+    if (std::memcmp(type, "IDAT", 4) == 0) {
+      // The decoder copies an empty first data chunk from a buffer it has not made yet.
+      if (!seenData && length == 0) return fail("is not a PNG picture (its data starts empty)");
+      seenData = true;
+    }
     if (!seenData && std::memcmp(type, "tRNS", 4) == 0) header.hasAlpha = true;
     at += 12 + size_t(length);
   }
@@ -69,9 +92,10 @@ Texture::Texture(int width, int height, TextureFormat format, std::string name)
       pixels(PixelBytes(this->width, this->height, format), 0) {}
 
 std::shared_ptr<Texture> Texture::FromPng(std::vector<std::uint8_t> pngBytes, std::string name) {
-  std::optional<PngHeader> header = ReadPngHeader(pngBytes);
+  std::string problem;
+  std::optional<PngHeader> header = ReadPngHeader(pngBytes, &problem);
   if (!header) {
-    Log::Error("Texture " + name + " is not a PNG picture");
+    Log::Error("Texture " + name + " " + problem);
     return nullptr;
   }
   auto texture = std::make_shared<Texture>(

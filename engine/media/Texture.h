@@ -12,6 +12,10 @@ namespace engine {
 
 enum class TextureFormat { RGB, RGBA };
 
+// The longest side of a picture that the renderer draws (what phones' graphics take); larger
+// pictures are refused rather than decoded.
+inline constexpr int kLargestPictureSide = 8192;
+
 // Bytes per pixel: 3 for RGB, 4 for RGBA.
 int ChannelCount(TextureFormat format);
 
@@ -35,7 +39,8 @@ class Texture {
   Texture(int width, int height, TextureFormat format, std::string name = "");
 
   // Reads the size and format from the PNG header only. Empty, with an error log line, when the
-  // bytes are not a PNG picture.
+  // bytes are not a PNG picture, or one larger than kLargestPictureSide, or one that the decoder
+  // must not be given (an empty first data chunk).
   static std::shared_ptr<Texture> FromPng(std::vector<std::uint8_t> pngBytes, std::string name);
 
   const std::string& Name() const { return name; }
@@ -86,6 +91,12 @@ struct PngHeader {
   int height = 0;
   bool hasAlpha = false;
 };
-std::optional<PngHeader> ReadPngHeader(std::span<const std::uint8_t> bytes);
+// Walks every chunk; empty when the file is no sound PNG (with what is wrong in *problem).
+std::optional<PngHeader> ReadPngHeader(std::span<const std::uint8_t> bytes,
+                                       std::string* problem = nullptr);
+// The size alone, from the first 24 bytes of the file; empty when they are not a PNG header.
+std::optional<PixelRect> ReadPngSize(std::span<const std::uint8_t> firstBytes);
+// "W x H pixels, larger than the renderer's 8192 x 8192" when a side is too long; else empty.
+std::string PictureTooLarge(int width, int height);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "engine/storage/Resources.h"
@@ -19,6 +20,8 @@ struct Resources::Cache {
   std::map<std::string, std::shared_ptr<const FontData>, std::less<>> fonts;
   // Other areas' caches; kept across Clear because each keys by file and checks for changes.
   std::map<std::string, std::shared_ptr<void>, std::less<>> areas;
+  // Files already reported as leading outside their folder, so each is named once.
+  std::set<std::string> reportedOutside;
 
   // Drops entries only the cache holds. A sheet holds its sub-pictures and a picture its
   // texture, so letting one go can free another: repeat until nothing more goes.

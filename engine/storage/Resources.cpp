@@ -1,5 +1,7 @@
 #include "engine/storage/Resources.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -8,6 +10,7 @@
 #include "engine/media/FontData.h"
 #include "engine/media/PictureSheet.h"
 #include "engine/media/SoundClip.h"
+#include "engine/media/Texture.h"
 #include "engine/storage/ResourceCache.h"
 
 namespace engine {
@@ -49,6 +52,33 @@ bool IsSafeResourcePath(std::string_view path) {
   return true;
 }
 
+// No text the game reads comes near this; a larger one is a mistake, not a story.
+constexpr std::uintmax_t kLargestText = 16 << 20;
+
+// Whether a file that is a resource of `folder` (canonical) lies inside it once every link on
+// its way is followed.
+bool StaysInside(const fs::path& file, const fs::path& folder, fs::path* target) {
+  std::error_code ec;
+  *target = fs::canonical(file, ec);
+  if (ec) return false;
+  auto [end, rest] = std::mismatch(folder.begin(), folder.end(), target->begin(), target->end());
+  return end == folder.end();
+}
+
+// False, with an error line, for a PNG file whose header names a picture the renderer cannot
+// draw: only its first bytes are read.
+bool FitsTheRenderer(const fs::path& file) {
+  std::array<std::uint8_t, 24> header{};
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return true;
+  std::optional<PixelRect> size = ReadPngSize(header);
+  if (!size) return true;  // the decoder says what is wrong with it
+  std::string tooLarge = PictureTooLarge(size->width, size->height);
+  if (tooLarge.empty()) return true;
+  Log::Error("Picture " + file.string() + " is " + tooLarge + "; not loaded");
+  return false;
+}
+
 template <typename Container>
 std::optional<Container> ReadWholeFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -87,6 +117,9 @@ Resources::~Resources() = default;
 
 void Resources::AddFolder(const fs::path& folder) {
   folders.push_back(folder);
+  std::error_code ec;
+  fs::path resolved = fs::canonical(folder, ec);
+  resolvedFolders.push_back(ec ? fs::absolute(folder, ec).lexically_normal() : resolved);
   // A new top folder can change what any path resolves to.
   cache->Clear();
 }
@@ -96,11 +129,15 @@ std::optional<fs::path> Resources::Find(std::string_view path,
   if (!IsSafeResourcePath(path)) return std::nullopt;
   static const std::vector<std::string> bare = {""};
   const std::vector<std::string>& tried = extensions.empty() ? bare : extensions;
-  for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+  for (size_t i = folders.size(); i-- > 0;) {
     for (const std::string& extension : tried) {
-      fs::path candidate = *folder / (std::string(path) + extension);
+      fs::path candidate = folders[i] / (std::string(path) + extension);
       std::error_code ec;
-      if (fs::is_regular_file(candidate, ec)) return candidate;
+      if (!fs::is_regular_file(candidate, ec)) continue;
+      // A link may lead anywhere; what it leads to must still be inside the folder.
+      fs::path target;
+      if (StaysInside(candidate, resolvedFolders[i], &target)) return candidate;
+      ReportOutside(candidate, target);
     }
   }
   return std::nullopt;
@@ -117,6 +154,13 @@ std::optional<fs::path> Resources::FindText(std::string_view path) const {
 std::optional<std::string> Resources::ReadText(std::string_view path) const {
   std::optional<fs::path> file = FindText(path);
   if (!file) return std::nullopt;
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(*file, ec);
+  if (!ec && size > kLargestText) {
+    Log::Error("Resource " + file->string() + " is larger than 16 MB (" + std::to_string(size) +
+               " bytes); not read");
+    return std::nullopt;
+  }
   return ReadWholeFile<std::string>(*file);
 }
 
@@ -129,7 +173,10 @@ std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(
 
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) const {
   return Cached(cache->mutex, cache->textures, path, [&]() -> std::shared_ptr<Texture> {
-    std::optional<std::vector<std::uint8_t>> bytes = ReadBytes(path, kPictureExtensions);
+    std::optional<fs::path> file = Find(path, kPictureExtensions);
+    if (!file || !FitsTheRenderer(*file)) return nullptr;
+    std::optional<std::vector<std::uint8_t>> bytes =
+        ReadWholeFile<std::vector<std::uint8_t>>(*file);
     if (!bytes) return nullptr;
     return Texture::FromPng(std::move(*bytes), std::string(path));
   });
@@ -209,6 +256,15 @@ std::shared_ptr<const FontData> Resources::LoadFont(std::string_view path) const
 namespace engine {
 
 int Resources::UnloadUnused() { return cache->DropUnused(); }
+
+void Resources::ReportOutside(const fs::path& file, const fs::path& target) const {
+  {
+    std::lock_guard lock(cache->mutex);
+    if (!cache->reportedOutside.insert(file.string()).second) return;
+  }
+  Log::Error("Resource " + file.string() + " leads outside its folder" +
+             (target.empty() ? std::string() : " (to " + target.string() + ")") + "; not read");
+}
 
 std::shared_ptr<void>& Resources::AreaCacheSlot(const char* key) const {
   std::lock_guard lock(cache->mutex);

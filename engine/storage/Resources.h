@@ -30,20 +30,24 @@ class Resources {
   const std::vector<std::filesystem::path>& Folders() const { return folders; }
 
   // The file a resource path resolves to: the top-most folder that has "<path>.<ext>" for one
-  // of the extensions (tried in order), or the bare path when extensions is empty.
+  // of the extensions (tried in order), or the bare path when extensions is empty. A file that
+  // leads outside its folder through a symbolic link is passed over, with an error line the
+  // first time.
   std::optional<std::filesystem::path> Find(std::string_view path,
                                             const std::vector<std::string>& extensions) const;
   bool Exists(std::string_view path) const;  // any known extension
 
   // Text resources: ".xml", ".txt", ".json", ".anim", ".scene", ".prefab" and no extension,
-  // tried in that order. FindText gives the file ReadText reads.
+  // tried in that order. FindText gives the file ReadText reads. A file over 16 MB is not read
+  // (an error line says so).
   std::optional<std::filesystem::path> FindText(std::string_view path) const;
   std::optional<std::string> ReadText(std::string_view path) const;
   std::optional<std::vector<std::uint8_t>> ReadBytes(
       std::string_view path, const std::vector<std::string>& extensions) const;
 
   // Pictures: a picture sheet "<path>.png" with its index "<path>.sheet" (named sub-pictures in
-  // packed order), or a single picture "<path>.png". Loaded once and shared; empty when missing.
+  // packed order), or a single picture "<path>.png". Loaded once and shared; empty when missing,
+  // and, with an error line, when larger than the renderer draws (kLargestPictureSide).
   std::shared_ptr<const PictureSheet> LoadSheet(std::string_view path) const;
   // A single picture, or one sub-picture addressed as "<sheet path>/<sub-picture name>"
   // when no single picture of that path exists.
@@ -67,9 +71,11 @@ class Resources {
 
  private:
   std::shared_ptr<void>& AreaCacheSlot(const char* key) const;
+  void ReportOutside(const std::filesystem::path& file, const std::filesystem::path& target) const;
 
   struct Cache;
   std::vector<std::filesystem::path> folders;
+  std::vector<std::filesystem::path> resolvedFolders;  // links followed, to check files against
   std::unique_ptr<Cache> cache;
 };
 

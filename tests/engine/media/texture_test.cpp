@@ -144,5 +144,42 @@ TEST(Texture, RefusesChunksLongerThanTheFile) {
   EXPECT_EQ(log.Errors().size(), 2u);
 }
 
+// Pictures the decoder must not be given: one larger than the renderer draws (decoding would
+// allocate it whole), and one whose data starts with an empty chunk (the decoder would copy it
+// from a buffer it has not made yet).
+TEST(Texture, RefusesPicturesTheDecoderMustNotBeGiven) {
+  Texture source(3, 2, TextureFormat::RGBA);
+  const std::vector<std::uint8_t> png = source.EncodePng();
+  std::vector<std::uint8_t> wide = png;
+  wide[16] = 0;
+  wide[17] = 0;
+  wide[18] = 0x20;
+  wide[19] = 0x01;  // 8193 pixels wide
+  std::vector<std::uint8_t> emptyData = png;
+  const std::uint8_t emptyChunk[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+  emptyData.insert(emptyData.begin() + 33, std::begin(emptyChunk), std::end(emptyChunk));
+
+  LogCapture log;
+  EXPECT_EQ(Texture::FromPng(wide, "Texture/Wide"), nullptr);
+  EXPECT_EQ(Texture::FromPng(emptyData, "Texture/EmptyData"), nullptr);
+  EXPECT_EQ(log.Errors(),
+            (std::vector<std::string>{
+                "Texture Texture/Wide is 8193 x 2 pixels, larger than the 8192 x 8192 the "
+                "renderer draws",
+                "Texture Texture/EmptyData is not a PNG picture (its data starts empty)"}));
+
+  // An empty data chunk after the first is harmless, and 8192 pixels is still drawn.
+  std::vector<std::uint8_t> laterEmpty = png;
+  laterEmpty.insert(laterEmpty.end() - 12, std::begin(emptyChunk), std::end(emptyChunk));
+  std::vector<std::uint8_t> widest = wide;
+  widest[19] = 0x00;
+  log.Clear();
+  auto later = Texture::FromPng(laterEmpty, "Texture/LaterEmpty");
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->Pixels(), source.Pixels());
+  EXPECT_NE(Texture::FromPng(widest, "Texture/Widest"), nullptr);
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
+}
+
 }  // namespace
 }  // namespace engine

@@ -168,5 +168,26 @@ TEST_F(ResourcePictures, UnloadingUnusedKeepsWhatIsHeldAndLetsTheRestGo) {
   EXPECT_NE(resources.LoadPicture("Texture/Logo"), nullptr) << "loaded again when asked for";
 }
 
+// A picture larger than the renderer draws is refused from its header, before the file is read.
+TEST_F(ResourcePictures, PicturesLargerThanTheRendererDrawsAreRefused) {
+  Texture small(2, 2, TextureFormat::RGBA);
+  std::vector<std::uint8_t> png = small.EncodePng();
+  png[20] = 0;
+  png[21] = 0;
+  png[22] = 0x4E;
+  png[23] = 0x20;  // 20000 pixels high
+  std::string bytes(png.begin(), png.end());
+  author.Write("Texture/Tall.png", bytes);
+  author.Write("Texture/Tall.sheet", "top 0 0 2 2\n");
+  LogCapture log;
+  EXPECT_EQ(resources.LoadTexture("Texture/Tall"), nullptr);
+  EXPECT_EQ(resources.LoadSheet("Texture/Tall"), nullptr);
+  EXPECT_EQ(resources.LoadPicture("Texture/Tall/top"), nullptr);
+  ASSERT_FALSE(log.Errors().empty());
+  EXPECT_EQ(log.Errors()[0], "Picture " + (author / "Texture/Tall.png").string() +
+                                 " is 2 x 20000 pixels, larger than the 8192 x 8192 the renderer "
+                                 "draws; not loaded");
+}
+
 }  // namespace
 }  // namespace engine

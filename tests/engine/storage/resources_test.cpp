@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -73,6 +74,60 @@ TEST_F(ResourcesTest, PathsThatLeaveTheFolderFindNothing) {
   }
   EXPECT_EQ(resources.ReadText("Only"), "<only/>") << "the inner folder itself still serves";
   EXPECT_EQ(resources.ReadText("./Only"), "<only/>");
+}
+
+// A link may lead anywhere on the machine: what it leads to must lie inside its resource folder.
+TEST_F(ResourcesTest, LinksThatLeadOutsideTheFolderAreRefused) {
+  TempFolder outside;
+  outside.Write("passwd", "root:x:0:0");
+  outside.Write("Scenes/scene_1.scene", "outside scene");
+  fs::create_symlink(outside / "passwd", author / "XML/StoryBook.txt");
+  fs::create_symlink(outside / "passwd", author / "XML/Secret.xml");
+  fs::create_symlink(outside / "Scenes", author / "Scenes");
+  fs::create_symlink("../XML/Only.xml", builtIn / "Notes/Linked.xml");
+  fs::create_symlink(builtIn / "XML", author / "Inner");  // into another resource folder
+
+  LogCapture log;
+  EXPECT_EQ(resources.ReadText("XML/Secret"), std::nullopt);
+  EXPECT_EQ(resources.ReadText("XML/Secret"), std::nullopt);
+  EXPECT_EQ(resources.ReadText("Scenes/scene_1"), std::nullopt);
+  EXPECT_EQ(resources.ReadText("Scenes/MainMenu"), "scene") << "the built-in one still serves";
+  EXPECT_EQ(resources.ReadText("XML/StoryBook"), "<book>author</book>") << ".xml before .txt";
+  EXPECT_EQ(resources.ReadText("Inner/Only"), std::nullopt) << "inside, but not inside its own";
+  EXPECT_EQ(resources.ReadText("Notes/Linked"), "<only/>") << "a link within the folder is fine";
+  EXPECT_EQ(
+      log.Errors(),
+      (std::vector<std::string>{
+          "Resource " + (author / "XML/Secret.xml").string() + " leads outside its folder (to " +
+              fs::canonical(outside / "passwd").string() + "); not read",
+          "Resource " + (author / "Scenes/scene_1.scene").string() +
+              " leads outside its folder (to " +
+              fs::canonical(outside / "Scenes/scene_1.scene").string() + "); not read",
+          "Resource " + (author / "Inner/Only.xml").string() + " leads outside its folder (to " +
+              fs::canonical(builtIn / "XML/Only.xml").string() + "); not read",
+      }))
+      << "each named once";
+
+  // The folder itself may be reached through a link.
+  TempFolder links;
+  fs::create_symlink(author.Path(), links / "story");
+  Resources linked;
+  linked.AddFolder(links / "story");
+  EXPECT_EQ(linked.ReadText("XML/Extra"), "{}");
+}
+
+// Nothing the game reads comes near 16 MB; a larger text file is refused rather than read whole.
+TEST_F(ResourcesTest, TextsOver16MegabytesAreRefused) {
+  author.Write("XML/Huge.xml", "");
+  fs::resize_file(author / "XML/Huge.xml", (16 << 20) + 1);
+  author.Write("XML/Largest.xml", "");
+  fs::resize_file(author / "XML/Largest.xml", 16 << 20);
+  LogCapture log;
+  EXPECT_EQ(resources.ReadText("XML/Huge"), std::nullopt);
+  EXPECT_EQ(log.Errors(),
+            std::vector<std::string>{"Resource " + (author / "XML/Huge.xml").string() +
+                                     " is larger than 16 MB (16777217 bytes); not read"});
+  EXPECT_EQ(resources.ReadText("XML/Largest")->size(), size_t(16 << 20));
 }
 
 }  // namespace
