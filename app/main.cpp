@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
     engine::LoadFirstScene(world);
 
 #ifdef AMOURETTE_HAS_DESKTOP
-  if (!options.headless) return engine::sdl::RunDesktop(world, options);
+  if (!options.headless)
+    return engine::sdl::RunDesktop(world, options, options.script.empty() ? nullptr : &scriptFile);
 #endif
 
   engine::HeadlessHost host(world, options.fps, std::cout, std::cerr);

@@ -1,5 +1,8 @@
 // The desktop backend's costs: the frame time of a busy scene and the CPU an idle window
-// takes. Opens a real window: under xvfb-run when there is no display.
+// takes; and the game itself in its window, run as a player runs it: the time from starting
+// it to its first frame, its CPU while a line types and while nothing moves, its resident
+// memory from the first line to the end of a chapter. Opens real windows: under xvfb-run when
+// there is no display.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -9,9 +12,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/GameProcess.h"
 #include "engine/EngineComponents.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
@@ -245,6 +251,152 @@ void BM_IdleWindowCpu(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IdleWindowCpu)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The game's own settings and a script for it, in a folder of their own.
+struct GameFolder {
+  std::filesystem::path path;
+  GameFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "amourette-bench-XXXXXX");
+    path = mkdtemp(pattern.data()) ? pattern : "";
+  }
+  ~GameFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string Script(const std::string& name, const std::string& text) const {
+    std::ofstream(path / name) << text;
+    return (path / name).string();
+  }
+  std::string Data() const { return (path / "data").string(); }
+};
+
+// The game at its first chapter in a window, playing a script.
+std::vector<std::string> ChapterArguments(const GameFolder& folder, const std::string& script) {
+  return {"--chapter", "1", "--data-dir", folder.Data(), "--script", script};
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// From starting the game to its first frame on screen (the first chapter's first scene; the
+// script's first command runs once that frame is shown). The settings exist, as on every start
+// but the very first.
+void BM_GameStartToFirstFrame(benchmark::State& state) {
+  GameFolder folder;
+  std::string script = folder.Script("start", "scene\nquit\n");
+  bench_support::GameProcess(AMOURETTE_GAME_BINARY, ChapterArguments(folder, script)).Wait();
+  std::vector<double> times;
+  for (auto _ : state) {
+    bench_support::GameProcess game(AMOURETTE_GAME_BINARY, ChapterArguments(folder, script));
+    if (!game.ReadUntil("scene ", 30)) {
+      state.SkipWithError("the game showed no frame");
+      return;
+    }
+    times.push_back(game.Elapsed() * 1000);
+    game.Wait();
+  }
+  state.counters["median_ms"] = Median(times);
+  state.counters["best_ms"] = *std::min_element(times.begin(), times.end());
+}
+BENCHMARK(BM_GameStartToFirstFrame)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+// The game on the real clock: the share of one core it takes (and the X server with it) while
+// the narrator's first line types, while a figure speaks the fourth, and while nothing moves;
+// its memory once the first line is typed.
+void BM_GameWhileALineTypes(benchmark::State& state) {
+  GameFolder folder;
+  const std::string next = "tap Canvas/Panel/Talk/TexBoxPlace/ButtonNext\n";
+  std::string script = folder.Script("typing",
+                                     // The first line types from about 0.5 s to 2.1 s.
+                                     "wait 0.8\ntime\nwait 1.2\ntime\n"
+                                     // Typed: only the figures breathe.
+                                     "wait 1.5\ntime\nwait 2\ntime\n" +
+                                         next + "wait 3\n" + next + "wait 2.5\n" + next +
+                                         // "Seven forty?! The bus comes at eight!" takes 1.1 s.
+                                         "wait 0.15\ntime\nwait 0.8\ntime\nquit\n");
+  pid_t server = bench_support::DisplayServerPid();
+  for (auto _ : state) {
+    bench_support::GameProcess game(AMOURETTE_GAME_BINARY, ChapterArguments(folder, script));
+    struct Mark {
+      double wall, cpu, serverCpu;
+    };
+    std::vector<Mark> marks;
+    bench_support::ResidentMemory typed;
+    while (marks.size() < 6) {
+      if (!game.ReadUntil("time ", 60)) {
+        state.SkipWithError("the script did not run to its end");
+        return;
+      }
+      marks.push_back(
+          {game.Elapsed(), game.CpuSeconds(), server ? bench_support::ReadCpuSeconds(server) : 0});
+      if (marks.size() == 3) typed = game.Memory();
+    }
+    game.Wait();
+    auto share = [&](size_t from, double Mark::*cpu) {
+      return 100 * (marks[from + 1].*cpu - marks[from].*cpu) /
+             (marks[from + 1].wall - marks[from].wall);
+    };
+    state.counters["typing_cpu_percent"] = share(0, &Mark::cpu);
+    state.counters["figure_typing_cpu_percent"] = share(4, &Mark::cpu);
+    state.counters["still_cpu_percent"] = share(2, &Mark::cpu);
+    if (server) state.counters["typing_xserver_cpu_percent"] = share(0, &Mark::serverCpu);
+    state.counters["first_line_rss_mb"] = typed.total;
+    state.counters["first_line_anon_mb"] = typed.anonymous;
+    state.counters["first_line_libraries_mb"] = typed.libraries;
+  }
+}
+BENCHMARK(BM_GameWhileALineTypes)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The whole first chapter played in the window on the virtual clock (every frame drawn, none
+// waited for), a restless reader tapping on: resident memory after the first line, at every
+// scene change and in the end-of-chapter menu.
+void BM_GameChapterMemory(benchmark::State& state) {
+  GameFolder folder;
+  std::string reader;
+  for (int i = 0; i < 400; ++i)
+    reader +=
+        "wait 2.5\n"
+        "tap Canvas/Panel/Talk/ChoiceserHairClothes/Buttons/Option0\nwait 1\n"
+        "tap Canvas/Panel/Talk/ChoiceserHairClothes/OK\n"
+        "tap Canvas/Panel/Talk/Choiceser/Buttons/Answer0\n"
+        "tap Canvas/Panel/Talk/TexBoxPlace/ButtonNext\n"
+        "scene\n";
+  std::string script = folder.Script("chapter", "wait 3\ntime\n" + reader);
+  std::vector<std::string> args = ChapterArguments(folder, script);
+  args.push_back("--virtual-clock");
+  for (auto _ : state) {
+    bench_support::GameProcess game(AMOURETTE_GAME_BINARY, args);
+    if (!game.ReadUntil("time ", 60)) {
+      state.SkipWithError("the game did not start");
+      return;
+    }
+    double firstLine = game.Memory().total, peak = firstLine, start = game.Elapsed();
+    std::string scene;
+    int scenes = 0;
+    while (scene != "EndMenu") {
+      std::optional<std::string> line = game.ReadUntil("scene ", 120);
+      if (!line) {
+        state.SkipWithError("the chapter did not reach its end");
+        return;
+      }
+      std::string now = line->substr(6, line->find(' ', 6) - 6);
+      if (now == scene) continue;
+      scene = now;
+      ++scenes;
+      peak = std::max(peak, game.Memory().total);
+    }
+    bench_support::ResidentMemory end = game.Memory();
+    state.counters["first_line_rss_mb"] = firstLine;
+    state.counters["peak_rss_mb"] = std::max(peak, end.total);
+    state.counters["chapter_end_rss_mb"] = end.total;
+    state.counters["chapter_end_anon_mb"] = end.anonymous;
+    state.counters["scenes"] = scenes;
+    state.counters["chapter_seconds"] = game.Elapsed() - start;
+  }
+}
+BENCHMARK(BM_GameChapterMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -59,7 +59,11 @@ bool ParseNumber(const std::string& text, T& value) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(World& world, int fps, std::ostream& out, std::ostream& err)
-    : world(world), step(1.0 / fps), fps(fps), out(out), err(err) {
+    : HeadlessHost(world, virtualClock, fps, out, err) {}
+
+HeadlessHost::HeadlessHost(World& world, FrameDriver& frames, int fps, std::ostream& out,
+                           std::ostream& err)
+    : world(world), virtualClock(world, fps), frames(frames), fps(fps), out(out), err(err) {
   commands = {
       {"wait", &HeadlessHost::Wait},      {"frames", &HeadlessHost::Frames},
       {"back", &HeadlessHost::Back},      {"scene", &HeadlessHost::Scene},
@@ -72,7 +76,9 @@ HeadlessHost::HeadlessHost(World& world, int fps, std::ostream& out, std::ostrea
 
 HeadlessHost::~HeadlessHost() { EchoLog(false); }
 
-bool HeadlessHost::Stopped() const { return quit || world.GetPlatform().QuitRequested(); }
+bool HeadlessHost::Stopped() const {
+  return quit || world.GetPlatform().QuitRequested() || frames.Ended();
+}
 
 bool HeadlessHost::Fail(const std::string& message) {
   out.flush();
@@ -85,9 +91,17 @@ void HeadlessHost::Warn(const std::string& message) {
   err << "warning: line " << currentLine << ": " << message << std::endl;
 }
 
-void HeadlessHost::RunFrames(long count) {
-  for (long i = 0; i < count && !world.GetPlatform().QuitRequested(); ++i) world.Step(step);
+void HeadlessHost::VirtualClock::RunFrames(long count) {
+  const double step = 1.0 / fps;
+  for (long i = 0; i < count && !Ended(); ++i) world.Step(step);
 }
+
+void HeadlessHost::VirtualClock::RunFor(double seconds) {
+  // Whole frames, at least as long as asked; the small slack keeps 0.1 s at 6 frames, not 7.
+  RunFrames(static_cast<long>(std::ceil(seconds * fps - 1e-6)));
+}
+
+bool HeadlessHost::VirtualClock::Ended() const { return world.GetPlatform().QuitRequested(); }
 
 bool HeadlessHost::RunLine(std::string_view line, int lineNumber) {
   currentLine = lineNumber;
@@ -136,8 +150,7 @@ bool HeadlessHost::Wait(const CommandLine& c) {
     return Fail("wait needs a number of seconds from 0 to " +
                 std::to_string(static_cast<long>(kLongestWait)) + ", not '" + EchoText(c.rest) +
                 "'");
-  // Whole frames, at least as long as asked; the small slack keeps 0.1 s at 6 frames, not 7.
-  RunFrames(static_cast<long>(std::ceil(seconds * fps - 1e-6)));
+  frames.RunFor(seconds);
   return true;
 }
 

@@ -7,17 +7,21 @@
 #include <string_view>
 
 #include "engine/host/CommandLine.h"
+#include "engine/host/FrameDriver.h"
 
 namespace engine {
 
 class World;
 
-// Runs a world without a window on a virtual clock (a fixed step per frame, no sleeping) and
-// drives it with the headless command language, one command a line (see README.md). Command
-// output goes to `out`, error lines ("error: line 3: ...") to `err`.
+// Drives a world with the command language, one command a line (see README.md). Without a
+// window it runs the world on a virtual clock (a fixed step per frame, no sleeping); given a
+// window's frame driver, the same commands play in the window. Command output goes to `out`,
+// error lines ("error: line 3: ...") to `err`.
 class HeadlessHost {
  public:
   HeadlessHost(World& world, int fps, std::ostream& out, std::ostream& err);
+  // Frames run by `frames` instead (it outlives the host).
+  HeadlessHost(World& world, FrameDriver& frames, int fps, std::ostream& out, std::ostream& err);
   ~HeadlessHost();
   HeadlessHost(const HeadlessHost&) = delete;
   HeadlessHost& operator=(const HeadlessHost&) = delete;
@@ -31,8 +35,9 @@ class HeadlessHost {
   int Run(std::istream& script, bool interactive);
   bool Stopped() const;
 
-  // Runs frames one step of the virtual clock each, stopping early when the game quits.
-  void RunFrames(long count);
+  // Runs frames (one step of the virtual clock each, headless), stopping early when the game
+  // quits.
+  void RunFrames(long count) { frames.RunFrames(count); }
 
  private:
   using Handler = bool (HeadlessHost::*)(const CommandLine&);
@@ -54,8 +59,22 @@ class HeadlessHost {
   void Warn(const std::string& message);
   void EchoLog(bool on);
 
+  // The headless frames: one fixed step of the world each.
+  class VirtualClock : public FrameDriver {
+   public:
+    VirtualClock(World& world, int fps) : world(world), fps(fps) {}
+    void RunFrames(long count) override;
+    void RunFor(double seconds) override;
+    bool Ended() const override;
+
+   private:
+    World& world;
+    int fps;
+  };
+
   World& world;
-  double step;
+  VirtualClock virtualClock;
+  FrameDriver& frames;
   int fps;
   std::ostream& out;
   std::ostream& err;

@@ -58,6 +58,8 @@ HostCommandLine ParseHostOptions(const std::vector<std::string>& args) {
       flag(o.headless);
     } else if (arg == "--has-window") {
       flag(o.probeWindowOnly);
+    } else if (arg == "--virtual-clock") {
+      flag(o.virtualClock);
     } else if (arg == "--data-dir" || arg == "--resources" || arg == "--script" ||
                arg == "--screenshot") {
       std::optional<std::string> v = value();
@@ -127,8 +129,11 @@ std::string HostUsage(const std::string& program) {
          "\n"
          "Options:\n"
          "  --headless          run without a window; read commands from the script\n"
-         "  --script FILE       the command script for --headless (default: standard input)\n"
-         "  --fps N             frames per second of the headless clock (default 60)\n"
+         "  --script FILE       play a command script: headless (default: standard input), or\n"
+         "                      in the window on the real clock\n"
+         "  --fps N             frames per second of the virtual clock (default 60)\n"
+         "  --virtual-clock     in a window, play the script on the virtual clock, as headless,\n"
+         "                      drawing every frame\n"
          "  --data-dir DIR      the game's data folder (settings); default "
          "$XDG_DATA_HOME/amourette\n"
          "  --resources DIR     a resource folder laid over the built-in one\n"

@@ -22,6 +22,9 @@ struct HostOptions {
   std::filesystem::path script;
   // Frames per second of the headless virtual clock.
   int fps = 60;
+  // --virtual-clock: a script in a window plays on the virtual clock too, each frame drawn at
+  // once rather than when the display asks for one.
+  bool virtualClock = false;
   // --chapter N: a development start that opens chapter N (1 is the first) of the story at
   // once, as if its entry had been pressed in the main menu. 0: the normal start.
   int chapter = 0;

@@ -74,15 +74,15 @@ void DesktopApp::ApplyHostEvents() {
   if (h.resized) window->Refresh();
   if (h.redraw) redrawRequested = true;
   // Pictures for tests and the store are taken whatever the focus does.
-  if (h.paused && options.screenshot.empty()) SetPaused(*h.paused);
+  if (h.paused && options.screenshot.empty() && !options.ignoreFocus) SetPaused(*h.paused);
   if (h.quit || world.GetPlatform().QuitRequested()) End(0);
 }
 
 FrameDemand DesktopApp::Demand() const {
   FrameDemand d;
   // A change made between frames (by the host's caller) is looked at like input.
-  d.inputPending =
-      world.GetInput().HasQueuedEvents() || redrawRequested || world.ChangeCount() != changesAtRest;
+  d.inputPending = world.GetInput().HasQueuedEvents() || redrawRequested ||
+                   world.ChangeCount() != changesAtRest || steps < stepsWanted;
   d.busy = busy;
   d.gameTime = world.Time();
   d.nextDue = world.GetScheduler().NextDueTime();
@@ -91,7 +91,33 @@ FrameDemand DesktopApp::Demand() const {
   return d;
 }
 
-bool DesktopApp::Tick(bool wait) {
+void DesktopApp::RunFrames(long count) {
+  stepsWanted = steps + count;
+  if (options.fixedStep > 0) {
+    SDL_Event e;
+    while (!ended && steps < stepsWanted) {
+      while (SDL_PollEvent(&e)) HandleEvent(e);
+      ApplyHostEvents();
+      if (!ended) StepWorld();
+    }
+    return;
+  }
+  while (steps < stepsWanted && TickWithin(FramePacer::kForever)) {
+  }
+}
+
+void DesktopApp::RunFor(double seconds) {
+  if (options.fixedStep > 0) {
+    // Whole frames, at least as long as asked, as the headless clock counts them.
+    RunFrames(static_cast<long>(std::ceil(seconds / options.fixedStep - 1e-6)));
+    return;
+  }
+  double end = Now() + seconds;
+  for (double left = seconds; left > 0 && TickWithin(left); left = end - Now()) {
+  }
+}
+
+bool DesktopApp::TickWithin(double mostWait) {
   if (ended) return false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
@@ -105,7 +131,7 @@ bool DesktopApp::Tick(bool wait) {
       SDL_RenderPresent(window->Renderer());
       redrawRequested = false;
     }
-    if (wait) SDL_WaitEvent(nullptr);
+    Sleep(mostWait);
     return true;
   }
 
@@ -113,21 +139,25 @@ bool DesktopApp::Tick(bool wait) {
   double now = Now();
   double waitFor = pacer.WaitBeforeStep(demand, now);
   if (waitFor > 0) {
-    if (!wait) return true;
-    if (waitFor >= FramePacer::kForever)
-      SDL_WaitEvent(nullptr);
-    else
-      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(waitFor * 1000)));
+    Sleep(std::min(waitFor, mostWait));
     return true;
   }
   StepWorld();
   return !ended;
 }
 
+void DesktopApp::Sleep(double seconds) {
+  if (seconds <= 0) return;
+  if (seconds >= FramePacer::kForever)
+    SDL_WaitEvent(nullptr);
+  else
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
+}
+
 void DesktopApp::StepWorld() {
   FrameDemand demand = Demand();
   double now = Now();
-  double dt = pacer.StepFor(demand, now);
+  double dt = options.fixedStep > 0 ? options.fixedStep : pacer.StepFor(demand, now);
   unsigned changesBefore = world.ChangeCount();
   drewThisStep = false;
   world.Step(dt);

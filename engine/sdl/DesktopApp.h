@@ -36,7 +36,13 @@ class DesktopApp {
   int Run();
   // One turn of the loop: handles waiting events, then either steps the world (when a frame
   // is due) or, with wait, sleeps until input or the next due time. False once ended.
-  bool Tick(bool wait = true);
+  bool Tick(bool wait = true) { return TickWithin(wait ? FramePacer::kForever : 0); }
+  // The same, sleeping at most that many seconds.
+  bool TickWithin(double mostWait);
+  // For scripts: runs exactly that many frames (each when the pacer lets it, or at once on a
+  // fixed step), or for that many seconds of real time (of game time on a fixed step).
+  void RunFrames(long count);
+  void RunFor(double seconds);
   bool Ended() const { return ended; }
   int ExitCode() const { return exitCode; }
 
@@ -52,6 +58,7 @@ class DesktopApp {
 
  private:
   double Now() const;
+  static void Sleep(double seconds);
   void HandleEvent(const union SDL_Event& e);
   void ApplyHostEvents();
   FrameDemand Demand() const;
@@ -86,6 +93,7 @@ class DesktopApp {
   int endAfterStep = -1;  // an exit code once the frame in progress has ended
   long drawnFrames = 0;
   long steps = 0;
+  long stepsWanted = 0;  // frames a script asked for: steps runs up to this at least
 };
 
 }  // namespace engine::sdl

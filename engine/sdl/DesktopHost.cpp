@@ -2,11 +2,39 @@
 
 #include <SDL.h>
 
+#include <iostream>
+
+#include "engine/host/FrameDriver.h"
+#include "engine/host/HeadlessHost.h"
 #include "engine/host/HostOptions.h"
 #include "engine/sdl/DesktopApp.h"
 #include "engine/sdl/SdlSession.h"
 
 namespace engine::sdl {
+namespace {
+
+// A script's frames, run by the window's loop.
+class WindowFrames : public FrameDriver {
+ public:
+  explicit WindowFrames(DesktopApp& app) : app(app) {}
+  void RunFrames(long count) override { app.RunFrames(count); }
+  void RunFor(double seconds) override { app.RunFor(seconds); }
+  bool Ended() const override { return app.Ended(); }
+
+ private:
+  DesktopApp& app;
+};
+
+DesktopOptions DesktopOptionsOf(const HostOptions& options) {
+  DesktopOptions desktop;
+  desktop.windowWidth = options.windowWidth;
+  desktop.windowHeight = options.windowHeight;
+  desktop.screenshot = options.screenshot;
+  desktop.screenshotAfter = options.screenshotAfter;
+  return desktop;
+}
+
+}  // namespace
 
 bool CanOpenWindow() {
   SdlSession session(SdlSession::Parts::VideoOnly);
@@ -23,14 +51,28 @@ int RunDesktop(World& world, const DesktopOptions& options) {
   return app.Run();
 }
 
-int RunDesktop(World& world, const HostOptions& options) {
+int RunDesktop(World& world, const HostOptions& options, std::istream* script) {
   if (options.probeWindowOnly) return CanOpenWindow() ? 0 : 1;
-  DesktopOptions desktop;
-  desktop.windowWidth = options.windowWidth;
-  desktop.windowHeight = options.windowHeight;
-  desktop.screenshot = options.screenshot;
-  desktop.screenshotAfter = options.screenshotAfter;
-  return RunDesktop(world, desktop);
+  if (script) return RunDesktopScript(world, options, *script, std::cout, std::cerr);
+  return RunDesktop(world, DesktopOptionsOf(options));
+}
+
+int RunDesktopScript(World& world, const HostOptions& options, std::istream& script,
+                     std::ostream& out, std::ostream& err) {
+  DesktopOptions desktop = DesktopOptionsOf(options);
+  // A script plays on whatever the focus does; on a virtual clock, without waiting for the
+  // display.
+  desktop.ignoreFocus = true;
+  if (options.virtualClock) {
+    desktop.fixedStep = 1.0 / options.fps;
+    desktop.vsync = false;
+    desktop.paced = false;
+  }
+  DesktopApp app(world, desktop);
+  if (!app.Open()) return 1;
+  WindowFrames frames(app);
+  HeadlessHost host(world, frames, options.fps, out, err);
+  return host.Run(script, false);
 }
 
 }  // namespace engine::sdl

@@ -12,6 +12,11 @@ struct DesktopOptions {
   bool vsync = true;
   // Frames follow one another as fast as they can while something moves (benchmarks).
   bool paced = true;
+  // Each frame moves game time on by this many seconds, whatever the real clock says (a
+  // script on a virtual clock); 0: game time follows the real clock.
+  double fixedStep = 0;
+  // The focus is left alone: frames go on when another window has it (scripts, pictures).
+  bool ignoreFocus = false;
   // Write a PNG of the window once this much game time has passed, then quit.
   std::filesystem::path screenshot;
   double screenshotAfter = 0;
