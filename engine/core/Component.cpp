@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include <charconv>
+#include <optional>
 #include <typeinfo>
 
 #include "engine/base/Log.h"
@@ -127,6 +128,8 @@ bool Component::HasOperation(std::string_view name) const {
 }
 
 bool Component::CallOperation(std::string_view name, const Arg& arg) {
+  std::optional<World::Scope> entered;
+  if (owner) entered.emplace(owner->GetWorld());
   const Operation* op = klass ? klass->FindOperation(name) : nullptr;
   if (!op) {
     Log::Error(ClassName() + " has no operation " + std::string(name) + " (on " +

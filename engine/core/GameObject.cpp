@@ -185,6 +185,7 @@ Component* GameObject::GetComponent(std::string_view className) const {
 }
 
 int GameObject::SendMessage(std::string_view operation, const Arg& arg) {
+  World::Scope entered(world);
   int receivers = 0;
   // Copy: an operation may add or remove components of this object.
   auto list = components;

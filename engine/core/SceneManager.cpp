@@ -44,7 +44,10 @@ int SceneManager::AddLoadedListener(std::function<void(const SceneInfo&)> listen
 
 void SceneManager::RemoveLoadedListener(int id) { listeners.erase(id); }
 
-bool SceneManager::LoadImmediately(const std::string& name) { return Switch(name); }
+bool SceneManager::LoadImmediately(const std::string& name) {
+  World::Scope entered(world);
+  return Switch(name);
+}
 
 void SceneManager::EndOfFrame() {
   if (!pendingName.empty()) {

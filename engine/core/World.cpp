@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/base/Fault.h"
 #include "engine/base/Log.h"
@@ -9,13 +10,46 @@
 
 namespace engine {
 
-World::World() = default;
+namespace {
+
+// Worlds alive on this thread, in the order they were made, and the one entered now.
+thread_local std::vector<World*> liveWorlds;
+thread_local World* enteredWorld = nullptr;
+
+bool IsAlive(const World* world) {
+  return std::find(liveWorlds.begin(), liveWorlds.end(), world) != liveWorlds.end();
+}
+
+}  // namespace
+
+World* World::CurrentOrNull() {
+  if (enteredWorld != nullptr) return enteredWorld;
+  return liveWorlds.empty() ? nullptr : liveWorlds.back();
+}
+
+World& World::Current() {
+  World* world = CurrentOrNull();
+  if (world == nullptr) throw std::logic_error("game state used with no world");
+  return *world;
+}
+
+World::Scope::Scope(World& world) : previous(enteredWorld) { enteredWorld = &world; }
+
+World::Scope::~Scope() { enteredWorld = IsAlive(previous) ? previous : nullptr; }
+
+World::World() { liveWorlds.push_back(this); }
 
 World::~World() {
-  // Components see their end like at any other destruction, persistent ones included.
-  auto all = roots;
-  for (auto& r : all) DestroyNow(*r);
-  roots.clear();
+  {
+    Scope entered(*this);
+    // Components see their end like at any other destruction, persistent ones included.
+    auto all = roots;
+    for (auto& r : all) DestroyNow(*r);
+    roots.clear();
+    state.Clear();
+  }
+  std::erase(liveWorlds, this);
+  if (enteredWorld == this) enteredWorld = nullptr;
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
@@ -160,6 +194,7 @@ bool World::IsPersistent(const GameObject& object) const {
 }
 
 void World::ComponentAdded(Component& c) {
+  Scope entered(*this);
   c.liveIndex = live.size();
   live.push_back(&c);
   if (batchDepth > 0) {
@@ -211,11 +246,13 @@ void ForEachActive(GameObject& o, F&& f) {
 }  // namespace
 
 void World::ObjectActivated(GameObject& o) {
+  Scope entered(*this);
   if (batchDepth > 0) return;
   ForEachActive(o, [&](Component& c) { Wake(c); });
 }
 
 void World::ObjectDeactivated(GameObject& o) {
+  Scope entered(*this);
   // o itself is hidden now; walk as if it were shown to reach what was active below it.
   auto visit = [&](auto& self, GameObject& x, bool top) -> void {
     if (!top && !x.ActiveSelf()) return;
@@ -231,6 +268,7 @@ void World::ObjectDeactivated(GameObject& o) {
 void World::BeginBatch() { ++batchDepth; }
 
 void World::EndBatch() {
+  Scope entered(*this);
   if (batchDepth == 0 || --batchDepth > 0) return;
   std::vector<Component*> created = std::move(batchCreated);
   batchCreated.clear();
@@ -298,6 +336,7 @@ void World::DeliverNativeCallbacks() {
 }
 
 void World::SetApplicationPaused(bool p) {
+  Scope entered(*this);
   paused = p;
   size_t n = live.size();
   for (size_t i = 0; i < n; ++i) {
@@ -312,6 +351,7 @@ void World::SetApplicationPaused(bool p) {
 }
 
 void World::Step(double dt) {
+  Scope entered(*this);
   ++frame;
   deltaTime = static_cast<float>(dt);
   time += dt;

@@ -11,6 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/WorldState.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -39,6 +40,27 @@ class World {
   World& operator=(const World&) = delete;
 
   ComponentRegistry& Registry() { return registry; }
+
+  // The game's class-level values of this world.
+  WorldState& State() { return state; }
+
+  // The world whose code runs now: the one being stepped or called into (every way the
+  // engine calls game code enters its world first), or else the one made last. Class-level
+  // operations of the game reach their values through it. Throws when there is no world.
+  static World& Current();
+  static World* CurrentOrNull();
+  // Enters a world for as long as the scope lives: hosts around their set-up, tests that run
+  // two worlds side by side.
+  class Scope {
+   public:
+    explicit Scope(World& world);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    World* previous;
+  };
 
   // Objects.
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -122,6 +144,7 @@ class World {
   void DestroySceneObjects();
 
   ComponentRegistry registry;
+  WorldState state;
   Input input;
   Scheduler scheduler;
   SceneManager scenes{*this};
