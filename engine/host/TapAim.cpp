@@ -6,6 +6,7 @@
 #include "engine/host/CommandLine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/HitTest.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
@@ -25,12 +26,26 @@ bool Reads(const GameObject& object, std::string_view label) {
   return false;
 }
 
-// Aims at the centre of the object's rectangle as it is drawn.
+// A finger goes where the button shows: the middle of its rectangle, or, when something lies
+// over the middle, the first spot of a grid over the rectangle where a touch reaches it. When
+// no spot does, the middle: the caller then tells what the touch reaches instead.
+Vec2 VisibleSpot(GameObject& object, Rect area, const std::vector<UiElement>& elements) {
+  auto reaches = [&](Vec2 p) { return HitTest(elements, p).pressTarget == &object; };
+  if (reaches(area.Center())) return area.Center();
+  constexpr int kGrid = 8;
+  for (int i = 0; i < kGrid * kGrid; ++i) {
+    Vec2 p{area.x + area.width * (static_cast<float>(i % kGrid) + 0.5f) / kGrid,
+           area.y + area.height * (static_cast<float>(i / kGrid) + 0.5f) / kGrid};
+    if (reaches(p)) return p;
+  }
+  return area.Center();
+}
+
 TapAim AimAt(GameObject& object, const std::vector<UiElement>& elements, const std::string& what) {
   for (const UiElement& e : elements) {
     if (e.object != &object) continue;
     if (!e.onScreen) return {nullptr, {}, what + " is off the screen"};
-    return {&object, e.rect.Center(), ""};
+    return {&object, VisibleSpot(object, e.rect, elements), ""};
   }
   return {&object, object.GetTransform().WorldRect().Center(), ""};
 }
@@ -62,7 +77,7 @@ TapAim AimAtLabel(World& world, const std::string& label) {
             {},
             "the button reading " + Quote(label) + " (" + top->object->Path() +
                 ") is not interactable"};
-  return {top->object, top->rect.Center(), ""};
+  return {top->object, VisibleSpot(*top->object, top->rect, elements), ""};
 }
 
 }  // namespace engine

@@ -9,8 +9,9 @@ namespace engine {
 class GameObject;
 class World;
 
-// Where a headless `tap` puts its finger: the object whose button (or input field) it means,
-// and the centre of that object's rectangle on the canvas. `problem` says why there is none.
+// Where a headless `tap` (and a test's tap) puts its finger: the object whose button (or input
+// field) it means, and the middle of that object's rectangle on the canvas, or the first spot
+// of it that shows when something lies over the middle. `problem` says why there is none.
 struct TapAim {
   GameObject* object = nullptr;
   Vec2 point;
