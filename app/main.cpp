@@ -16,7 +16,6 @@
 #include "engine/host/HostSetup.h"
 #include "game/GameComponents.h"
 #include "game/playback/DevelopmentStart.h"
-#include "game/state/GlobalVariables.h"
 
 #ifdef AMOURETTE_HAS_DESKTOP
 #include "engine/sdl/DesktopHost.h"
@@ -79,7 +78,6 @@ int main(int argc, char** argv) {
   engine::RegisterEngineComponents(world.Registry());
   game::RegisterGameComponents(world.Registry());
   engine::SetUpWorld(world, options, AMOURETTE_BUILTIN_RESOURCES);
-  game::GlobalVariables::UseServices(world.GetSettings(), world.GetResources());
   // --chapter N skips the start-up scenes; a chapter that cannot be played starts normally.
   if (options.chapter == 0 || !game::StartInChapter(world, options.chapter))
     engine::LoadFirstScene(world);

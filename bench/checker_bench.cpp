@@ -12,8 +12,8 @@ void CheckBundledStory(benchmark::State& state) {
   int files = 0;
   for (auto _ : state) {
     // A fresh resource set each time, so pictures are loaded as on a real run.
-    engine::Resources resources;
-    resources.AddFolder(AMOURETTE_RESOURCES_DIR);
+    auto resources = std::make_shared<engine::Resources>();
+    resources->AddFolder(AMOURETTE_RESOURCES_DIR);
     const game::checker::CheckReport report = game::checker::CheckStory(resources);
     problems = report.Problems().size();
     files = report.sceneFiles;

@@ -28,7 +28,7 @@ using game::GlobalVariables;
 struct PlaybackScene {
   engine::LogCapture quiet;
   std::shared_ptr<engine::Resources> resources = std::make_shared<engine::Resources>();
-  std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::InMemory();
+  std::shared_ptr<engine::SettingsStore> store = engine::SettingsStore::InMemory();
   engine::World world;
   std::ostringstream hostOut, hostErr;
   engine::HeadlessHost host{world, 60, hostOut, hostErr};
@@ -37,18 +37,14 @@ struct PlaybackScene {
     resources->AddFolder(AMOURETTE_RESOURCES_DIR);
     resources->AddFolder(std::string(AMOURETTE_FIXTURES_DIR) + "/bench/playback");
     world.SetResources(resources);
+    world.SetSettings(store);
     engine::RegisterEngineComponents(world.Registry());
     game::RegisterGameComponents(world.Registry());
     engine::UseResourceScenes(world, resources);
-    GlobalVariables::UseServices(store.get(), resources.get());
     GlobalVariables::SetStoryBook();
-    GlobalVariables::isFirstSceneLoaded = true;
+    GlobalVariables::isFirstSceneLoaded() = true;
     world.Scenes().LoadImmediately("scene_1");
     host.RunFrames(30);  // the line is presented after the director's start delay
-  }
-  ~PlaybackScene() {
-    GlobalVariables::storyBook.reset();
-    GlobalVariables::UseServices(nullptr, nullptr);
   }
 
   game::ActorManager& Stage() {

@@ -34,26 +34,22 @@ size_t CountObjects(const engine::GameObject& object) {
 struct StoryScene {
   engine::LogCapture quiet;
   std::shared_ptr<engine::Resources> resources = std::make_shared<engine::Resources>();
-  std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::InMemory();
+  std::shared_ptr<engine::SettingsStore> store = engine::SettingsStore::InMemory();
   engine::World world;
 
   StoryScene() {
     resources->AddFolder(AMOURETTE_RESOURCES_DIR);
     world.SetResources(resources);
+    world.SetSettings(store);
     engine::RegisterEngineComponents(world.Registry());
     game::RegisterGameComponents(world.Registry());
     engine::UseResourceScenes(world, resources);
-    GlobalVariables::UseServices(store.get(), resources.get());
     GlobalVariables::SetStoryBook();
-    GlobalVariables::isFirstSceneLoaded = true;
-  }
-  ~StoryScene() {
-    GlobalVariables::storyBook.reset();
-    GlobalVariables::UseServices(nullptr, nullptr);
+    GlobalVariables::isFirstSceneLoaded() = true;
   }
 
   void Enter() {
-    game::StoryBook& book = *GlobalVariables::storyBook;
+    game::StoryBook& book = *GlobalVariables::storyBook();
     book.SetCurrentChapter(0);
     book.SetCurrentScene(0);
     book.SetCurrentStoryItem(0);

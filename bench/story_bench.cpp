@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/core/World.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/state/GlobalVariables.h"
@@ -73,6 +74,7 @@ std::string BookText(int chapters, int scenesPerChapter) {
 void ReadSceneOf100KB(benchmark::State& state) {
   const std::string text = SceneText(100 * 1024);
   std::size_t items = 0;
+  engine::World world;  // the read's values belong to a world
   for (auto _ : state) {
     game::StoryScene scene;
     scene.nameChapter = "1";
@@ -102,16 +104,17 @@ void RestoreStoryOf18Chapters(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / "amourette-story-bench";
   std::filesystem::create_directories(folder / "XML");
   std::ofstream(folder / "XML/StoryBook.xml") << BookText(18, 7);
-  engine::Resources resources;
-  resources.AddFolder(folder);
-  auto store = engine::SettingsStore::InMemory();
-  game::GlobalVariables::UseServices(store.get(), &resources);
-  for (auto _ : state) {
-    game::GlobalVariables::SetStoryBook();
-    benchmark::DoNotOptimize(game::GlobalVariables::storyBook.get());
+  {
+    engine::World world;
+    auto resources = std::make_shared<engine::Resources>();
+    resources->AddFolder(folder);
+    world.SetResources(resources);
+    world.SetSettings(engine::SettingsStore::InMemory());
+    for (auto _ : state) {
+      game::GlobalVariables::SetStoryBook();
+      benchmark::DoNotOptimize(game::GlobalVariables::storyBook().get());
+    }
   }
-  game::GlobalVariables::storyBook.reset();
-  game::GlobalVariables::UseServices(nullptr, nullptr);
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(RestoreStoryOf18Chapters)->Unit(benchmark::kMicrosecond);

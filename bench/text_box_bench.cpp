@@ -29,17 +29,17 @@ const std::string kEnglish =
 const std::string kArabic = Repeat("مرحبا بك في الميناء يا **** ، العبارة تغادر في التاسعة. ", 400);
 
 void BM_FormatLineEnglish(benchmark::State& state) {
-  game::LanguageManager::chosenLanguage = "_usa";
-  game::GlobalVariables::strMyName = "Mira";
+  game::LanguageManager::chosenLanguage() = "_usa";
+  game::GlobalVariables::strMyName() = "Mira";
   for (auto _ : state) benchmark::DoNotOptimize(game::TextBox::FormatLine(kEnglish));
 }
 BENCHMARK(BM_FormatLineEnglish);
 
 void BM_FormatLineArabic(benchmark::State& state) {
-  game::LanguageManager::chosenLanguage = "_ar";
-  game::GlobalVariables::strMyName = "ميرا";
+  game::LanguageManager::chosenLanguage() = "_ar";
+  game::GlobalVariables::strMyName() = "ميرا";
   for (auto _ : state) benchmark::DoNotOptimize(game::TextBox::FormatLine(kArabic));
-  game::LanguageManager::chosenLanguage = "_eng";
+  game::LanguageManager::chosenLanguage() = "_eng";
 }
 BENCHMARK(BM_FormatLineArabic);
 
@@ -53,7 +53,7 @@ BENCHMARK(BM_ShapeInterfaceTexts);
 
 // A text box typing a two-line English line to its end at 60 frames a second.
 void BM_TypeWholeLine(benchmark::State& state) {
-  game::LanguageManager::chosenLanguage = "_usa";
+  game::LanguageManager::chosenLanguage() = "_usa";
   for (auto _ : state) {
     state.PauseTiming();
     engine::World world;

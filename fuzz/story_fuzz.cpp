@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
-#include "game/state/GlobalVariables.h"
+#include "engine/core/World.h"
 #include "game/story/ActionStory.h"
 #include "game/story/Parser.h"
 #include "game/story/StoryBook.h"
@@ -28,16 +28,14 @@ void ReadBook(std::string_view text) {
 
 // Reads a scene into a one-scene book and walks the cursor over all of it, every answer too.
 void ReadAndWalkScene(std::string_view text) {
-  auto book = std::make_unique<game::StoryBook>();
-  book->listChapter.emplace_back();
-  book->listChapter.back().name = "1";
-  book->listChapter.back().listStoryScene.emplace_back();
-  game::StoryScene& scene = book->listChapter.back().listStoryScene.back();
+  game::StoryBook walked;
+  walked.listChapter.emplace_back();
+  walked.listChapter.back().name = "1";
+  walked.listChapter.back().listStoryScene.emplace_back();
+  game::StoryScene& scene = walked.listChapter.back().listStoryScene.back();
   scene.nameChapter = "1";
   scene.nameScene = "scene_1";
   scene.isLast = true;
-  game::GlobalVariables::storyBook = std::move(book);
-  game::StoryBook& walked = *game::GlobalVariables::storyBook;
 
   game::StoryProblems problems;
   game::Parser::ReadSceneText(scene, text, "fuzz", &problems);
@@ -54,7 +52,6 @@ void ReadAndWalkScene(std::string_view text) {
       while (walked.GetCurrentLine() != nullptr) walked.GetNextLine();
     }
   }
-  game::GlobalVariables::storyBook.reset();
 }
 
 void ParseAction(std::string_view text) {
@@ -70,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool quiet = (engine::Log::SetStandardErrorEnabled(false), true);
   (void)quiet;
   if (size == 0) return 0;
+  engine::World world;  // the readers' values belong to a world
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   switch (data[0] % 3) {
     case 0:

@@ -53,9 +53,9 @@ int RunCheckCommand(const std::vector<std::string>& args,
     return kBadCommandLine;
   }
 
-  engine::Resources resources;
-  resources.AddFolder(builtinResources);
-  if (overlay) resources.AddFolder(*overlay);
+  auto resources = std::make_shared<engine::Resources>();
+  resources->AddFolder(builtinResources);
+  if (overlay) resources->AddFolder(*overlay);
   const CheckReport report = CheckStory(resources);
   report.Write(out);
   return report.Clean() ? kClean : kProblems;

@@ -6,14 +6,7 @@
 
 namespace game::checker {
 
-Pictures::Pictures(const engine::Resources& resources)
-    : resources(resources),
-      previousResources(GlobalVariables::GetResources()),
-      previousSettings(GlobalVariables::GetSettings()) {
-  GlobalVariables::UseServices(previousSettings, &resources);
-}
-
-Pictures::~Pictures() { GlobalVariables::UseServices(previousSettings, previousResources); }
+Pictures::Pictures(const engine::Resources& resources) : resources(resources) {}
 
 bool Pictures::HasEmotionPicture(const ActorData& actor, ActorEmotion emotion) const {
   return GlobalVariables::GetSpriteEmotion(GlobalEnum::GetEnumName(emotion), actor) != nullptr;

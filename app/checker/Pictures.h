@@ -20,12 +20,11 @@ inline constexpr const char* kAnswerThumbSheet = "Texture/AnswerThumbs";
 inline constexpr const char* kChapterSheet = "Texture/Ui_languages";
 inline constexpr const char* kChapterSheet2 = "Texture/Ui_languages2";
 
-// The game's own picture lookups, run on the resources being checked. While it lives, the
-// game state reads pictures from those resources.
+// The game's own picture lookups, run in the current world, whose resources are the ones being
+// checked.
 class Pictures {
  public:
   explicit Pictures(const engine::Resources& resources);
-  ~Pictures();
   Pictures(const Pictures&) = delete;
   Pictures& operator=(const Pictures&) = delete;
 
@@ -46,8 +45,6 @@ class Pictures {
 
  private:
   const engine::Resources& resources;
-  const engine::Resources* previousResources;
-  engine::SettingsStore* previousSettings;
   struct Missing {
     std::size_t problem = 0;  // index in the report
     int uses = 0;

@@ -10,6 +10,7 @@
 #include "app/checker/ResourceFiles.h"
 #include "app/checker/SceneChecks.h"
 #include "engine/base/Log.h"
+#include "engine/core/World.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/Parser.h"
 
@@ -160,11 +161,15 @@ class StoryCheck {
 
 }  // namespace
 
-CheckReport CheckStory(const engine::Resources& resources) {
+CheckReport CheckStory(std::shared_ptr<engine::Resources> resources) {
   // The reader's log lines say what the report says, in the game's words; keep them out.
   engine::LogCapture quiet;
+  // The game's reads and picture lookups run in a world of their own, on these resources.
+  engine::World world;
+  world.SetResources(resources);
+  engine::World::Scope entered(world);
   CheckReport report;
-  StoryCheck(resources, report).Run();
+  StoryCheck(*resources, report).Run();
   return report;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "app/checker/CheckReport.h"
 
 namespace engine {
@@ -10,6 +12,6 @@ namespace game::checker {
 
 // Reads the story in the resources as the game would (the book, every scene in every
 // language, the language files, the pictures they name) and reports every problem found.
-CheckReport CheckStory(const engine::Resources& resources);
+CheckReport CheckStory(std::shared_ptr<engine::Resources> resources);
 
 }  // namespace game::checker

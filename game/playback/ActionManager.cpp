@@ -34,7 +34,7 @@ void ActionManager::ChangeClothes(const std::string& clothes) {
 }
 
 void ActionManager::AnimationActor(const std::string& animation) {
-  GlobalVariables::strAnimActor = animation;
+  GlobalVariables::strAnimActor() = animation;
   Stage().AnimationActorCurrActor();
 }
 

@@ -98,7 +98,7 @@ void AnimationEventController::KissAnimationFinish() {
     engine::Log::Error("AnimationEventController: no text box to go on after the kiss");
 }
 
-void AnimationEventController::ChoiserAnima(int flag) { GlobalVariables::isChoserAnima = flag; }
+void AnimationEventController::ChoiserAnima(int flag) { GlobalVariables::isChoserAnima() = flag; }
 
 void AnimationEventController::KissAnimaPlay() {
   const char* path = "Canvas/Panel/Talk/KissAnimation";

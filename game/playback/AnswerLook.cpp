@@ -46,7 +46,7 @@ ThumbName SplitThumbName(const std::string& tex) {
 }
 
 std::string Label(std::string text) {
-  if (!ArabicShaper::IsRightToLeftLanguage(LanguageManager::chosenLanguage)) return text;
+  if (!ArabicShaper::IsRightToLeftLanguage(LanguageManager::chosenLanguage())) return text;
   GlobalVariables::SetTackaForArabian(text);
   return ArabicShaper::Shape(text, ArabicShaper::Options{false, false});
 }

@@ -24,7 +24,7 @@ constexpr engine::Vec2 kCoverAway{0, 3000};
 // How far the player's figure steps aside for the hair and clothes choice.
 constexpr float kMeAside = -100;
 
-StoryBook* Book() { return GlobalVariables::storyBook.get(); }
+StoryBook* Book() { return GlobalVariables::storyBook().get(); }
 
 engine::Animator* AnimatorOf(const engine::Ref<engine::GameObject>& object) {
   return object ? object->GetComponent<engine::Animator>() : nullptr;
@@ -197,14 +197,14 @@ void StoryManager::LateUpdate() { DockTextBox(); }
 // The text box rides with the question panel: it moves into the panel's text holder once the
 // opening panel has come up to it, and the holder's frame shows while the panel is closing.
 void StoryManager::DockTextBox() {
-  if (GlobalVariables::isChoserAnima < 1) return;
+  if (GlobalVariables::isChoserAnima() < 1) return;
   TextBox* box = _textBox.Get();
   engine::GameObject* holder = choiceserTextHolder.Get();
   if (box == nullptr || holder == nullptr) return;
   engine::GameObject& boxObject = box->GetGameObject();
   // A speaker entering while the panel opens (a question restored at its panel) takes the box
   // out again; the place to go back to is then that speaker's, so it is taken anew.
-  bool takenOut = GlobalVariables::isChoserAnima == 1 && boxObject.Parent() != holder;
+  bool takenOut = GlobalVariables::isChoserAnima() == 1 && boxObject.Parent() != holder;
   if (!isSetOldValue || takenOut) {
     oldChoiceserTextHolder = box->GetTransform().Position();
     oldChoiceserParent =
@@ -212,7 +212,7 @@ void StoryManager::DockTextBox() {
     isSetOldValue = true;
   }
   float boxHeight = box->GetTransform().Position().y;
-  if (GlobalVariables::isChoserAnima == 1) {
+  if (GlobalVariables::isChoserAnima() == 1) {
     if (boxHeight > holder->GetTransform().Position().y) return;
     boxObject.SetParent(holder, true);
     engine::Vec3 local = box->GetTransform().LocalPosition();

@@ -34,12 +34,13 @@ bool IsPlayable(const StoryChapter& chapter) {
 }  // namespace
 
 bool StartInChapter(engine::World& world, int chapterNumber) {
+  engine::World::Scope entered(world);
   const std::string what = "--chapter " + std::to_string(chapterNumber);
   GlobalVariables::SetStoryBook();
   // The start-up scenes would apply the restored language; the text box and the choice
   // panels shape Arabic and Farsi by it.
-  LanguageManager::chosenLanguage = GlobalVariables::strMyLanguage;
-  StoryBook* book = GlobalVariables::storyBook.get();
+  LanguageManager::chosenLanguage() = GlobalVariables::strMyLanguage();
+  StoryBook* book = GlobalVariables::storyBook().get();
   const int index = chapterNumber - 1;
   if (book == nullptr || index < 0 || index >= static_cast<int>(book->listChapter.size()) ||
       !IsPlayable(book->listChapter[static_cast<size_t>(index)])) {
@@ -53,7 +54,7 @@ bool StartInChapter(engine::World& world, int chapterNumber) {
 
   MakeRunLongObjects(world);
   // The main menu has been passed through, as far as the scenes ahead can tell.
-  GlobalVariables::isFirstSceneLoaded = true;
+  GlobalVariables::isFirstSceneLoaded() = true;
   // The entry's press: the chapter starts at its beginning unless it is the one being read.
   GlobalVariables::SetChapterStory(index);
   StoryScene* scene = book->GetCurrentScene();

@@ -24,7 +24,7 @@ constexpr const char* kChapterListPath = "Chapters/ChapterScroll/Scroll";
 
 void ScenaControler::Awake() {
   engine::World& world = GetWorld();
-  if (!GlobalVariables::isFirstSceneLoaded && !InScene(kMainMenu)) {
+  if (!GlobalVariables::isFirstSceneLoaded() && !InScene(kMainMenu)) {
     // A run always passes through the main menu, which restores the story first.
     leavingForMainMenu = true;
     world.Scenes().LoadScene(kMainMenu);
@@ -35,7 +35,7 @@ void ScenaControler::Awake() {
       if (engine::GameObject* cover = GetGameObject().Find(kCoverPath))
         blackCover = cover->GetRef();
   }
-  GlobalVariables::isFirstSceneLoaded = true;
+  GlobalVariables::isFirstSceneLoaded() = true;
   engine::Log::Info("Application.loadedLevelName = " + world.Scenes().ActiveSceneName());
 }
 
@@ -58,7 +58,7 @@ void ScenaControler::Start() {
 }
 
 void ScenaControler::SetUpEndMenu() {
-  StoryBook* book = GlobalVariables::storyBook.get();
+  StoryBook* book = GlobalVariables::storyBook().get();
   if (book == nullptr) {
     engine::Log::Warning("EndMenu: no story book to offer the next chapter from");
     return;
@@ -94,23 +94,23 @@ void ScenaControler::GoToNextScene() {
     GoToNextSceneAfterAnima();
     return;
   }
-  GlobalVariables::isNextScene = 1;
+  GlobalVariables::isNextScene() = 1;
   CloseCover();
 }
 
 void ScenaControler::GoToEndMenu() {
-  GlobalVariables::isNextScene = 2;
+  GlobalVariables::isNextScene() = 2;
   CloseCover();
 }
 
 void ScenaControler::GoToHome() {
-  GlobalVariables::isNextScene = 0;
+  GlobalVariables::isNextScene() = 0;
   CloseCover();
   SaveReadingPosition();
 }
 
 void ScenaControler::GoToNextSceneAfterAnima() {
-  StoryBook* book = GlobalVariables::storyBook.get();
+  StoryBook* book = GlobalVariables::storyBook().get();
   // Reading the scene applies a chapter's start-scene rule, so it may move the cursor.
   StoryScene* scene = book ? book->GetCurrentScene() : nullptr;
   if (scene == nullptr) {
@@ -173,9 +173,9 @@ void ScenaControler::CloseCover() {
 }
 
 void ScenaControler::LoadTarget() {
-  if (GlobalVariables::isNextScene == 2)
+  if (GlobalVariables::isNextScene() == 2)
     GoToEndMenuAfterAnim();
-  else if (GlobalVariables::isNextScene == 1)
+  else if (GlobalVariables::isNextScene() == 1)
     GoToNextSceneAfterAnima();
   else
     GoToHomeAfterAnim();

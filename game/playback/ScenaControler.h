@@ -43,7 +43,7 @@ class ScenaControler : public engine::Component {
   void SetScrollChapters();
   // A chapter has been opened from outside (a rewarded video): show it.
   void RefreshChapterInterface();
-  // Where the running transition leads (GlobalVariables::isNextScene): 2 the end-of-chapter
+  // Where the running transition leads (GlobalVariables::isNextScene()): 2 the end-of-chapter
   // menu, 1 the story scene, anything else the main menu.
   void LoadTarget();
 

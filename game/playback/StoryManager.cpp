@@ -21,7 +21,7 @@ engine::Ref<T> RefOf(T* component) {
   return component ? component->template GetRef<T>() : engine::Ref<T>();
 }
 
-StoryBook* Book() { return GlobalVariables::storyBook.get(); }
+StoryBook* Book() { return GlobalVariables::storyBook().get(); }
 
 }  // namespace
 

@@ -22,7 +22,9 @@ engine::Ref<T> RefOf(T* component) {
   return component ? component->template GetRef<T>() : engine::Ref<T>();
 }
 
-bool RightToLeft() { return ArabicShaper::IsRightToLeftLanguage(LanguageManager::chosenLanguage); }
+bool RightToLeft() {
+  return ArabicShaper::IsRightToLeftLanguage(LanguageManager::chosenLanguage());
+}
 
 }  // namespace
 
@@ -46,6 +48,9 @@ void TextBox::Awake() {
     _menuManager = RefOf(canvas->GetComponent<MenuManager>());
   if (auto* director = dynamic_cast<StoryManager*>(_storyManager.Get()))
     director->RegisterTextBox(*this);
+  if (engine::Component* stage = _actorManager.Get())
+    if (stage->HasOperation("RegisterTextBox"))
+      stage->CallOperation("RegisterTextBox", self.GetRef());
 
   if (!textLine) engine::Log::Warning("TextBox: no Text widget at " + self.Path() + "/Text");
   if (textLine)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/stage/StageTextBox.h"
 #include "game/story/Line.h"
 
 namespace engine {
@@ -20,14 +21,14 @@ class MenuManager;
 // letter, formats every text it shows (player's name, wrapping, right-to-left shaping) and moves
 // from speaker to speaker: it is re-parented under the speaking actor's text-box holder, whose
 // panel gives it its place and look. The end-of-line and next buttons stay where they were.
-class TextBox : public engine::Component {
+class TextBox : public engine::Component, public StageTextBox {
  public:
   // Seconds between two typed characters.
   static constexpr float kTypingStep = 0.03f;
 
   // The director and the actor stage on "Aplikacija" (the components of those classes), told
-  // by their named operations "Next", "AnimationNaratorSet" and "CurrentActorStopTalk", so the
-  // box works with whatever is registered under those names.
+  // by their named operations "Next", "AnimationNaratorSet", "CurrentActorStopTalk" and
+  // "RegisterTextBox", so the box works with whatever is registered under those names.
   engine::Ref<engine::Component> _storyManager;
   engine::Ref<engine::Component> _actorManager;
   engine::Ref<engine::Text> textLine;
@@ -42,11 +43,11 @@ class TextBox : public engine::Component {
   void Start() override;
 
   // Shows a text at once (a question, or empty), stopping any typing.
-  void SetText(const std::string& text);
+  void SetText(const std::string& text) override;
   // Starts typing the current line; the end of the box's open animation calls it.
-  void AnimScaleFinish();
+  void AnimScaleFinish() override;
   // Moves the box onto a speaker's text-box holder and opens it there.
-  void SetPosition(engine::GameObject* actor);
+  void SetPosition(engine::GameObject* actor) override;
   // The end-of-line button: the whole line at once.
   void EndOfLine();
   // The next button (and the end of the kiss animation): on with the story.

@@ -10,14 +10,14 @@
 namespace game {
 
 std::string TextBox::FormatLine(const std::string& text) {
-  const bool rightToLeft = ArabicShaper::IsRightToLeftLanguage(LanguageManager::chosenLanguage);
+  const bool rightToLeft = ArabicShaper::IsRightToLeftLanguage(LanguageManager::chosenLanguage());
   const size_t width = rightToLeft ? 45 : 40;
 
   std::string result = text;
   const std::string marker = "****";
   for (size_t at = result.find(marker); at != std::string::npos;
-       at = result.find(marker, at + GlobalVariables::strMyName.size())) {
-    result.replace(at, marker.size(), GlobalVariables::strMyName);
+       at = result.find(marker, at + GlobalVariables::strMyName().size())) {
+    result.replace(at, marker.size(), GlobalVariables::strMyName());
   }
 
   result = text_layout::Wrap(result, width);

@@ -7,83 +7,86 @@
 
 namespace game {
 
-bool Input::overRideNeeded = false;
-engine::Ref<engine::EventDispatcher> Input::last;
-engine::Vec2 Input::mousePosition;
-int Input::touchCount = 0;
-std::vector<engine::PointerEvent> Input::touches;
-std::vector<engine::Key> Input::heldLastFrame;
-
 namespace {
 constexpr engine::Key kKeys[] = {engine::Key::Back, engine::Key::Enter, engine::Key::Backspace,
                                  engine::Key::Left, engine::Key::Right, engine::Key::Up,
                                  engine::Key::Down, engine::Key::Space};
+
+Input::Values& Of(engine::World& world) { return world.State().Get<Input::Values>(); }
 }  // namespace
 
+Input::Values& Input::Current() { return Of(engine::World::Current()); }
+
 void Input::TurnOffUserInteraction(engine::World& world) {
+  Values& gate = Of(world);
   engine::EventDispatcher* dispatcher = engine::EventDispatcher::Current(world);
   // Switched off twice: the dispatcher of the first time is off and no longer current, so
   // forgetting it would leave the interface dead after switching back on.
-  if (dispatcher != nullptr || !overRideNeeded)
-    last = dispatcher ? dispatcher->GetRef<engine::EventDispatcher>()
-                      : engine::Ref<engine::EventDispatcher>();
+  if (dispatcher != nullptr || !gate.overRideNeeded)
+    gate.last = dispatcher ? dispatcher->GetRef<engine::EventDispatcher>()
+                           : engine::Ref<engine::EventDispatcher>();
   if (dispatcher != nullptr) dispatcher->SetEnabled(false);
-  overRideNeeded = true;
+  gate.overRideNeeded = true;
 }
 
 void Input::TurnOnUserInteraction(engine::World& world) {
-  if (!overRideNeeded) return;
-  if (engine::EventDispatcher* dispatcher = last.Get()) {
+  Values& gate = Of(world);
+  if (!gate.overRideNeeded) return;
+  if (engine::EventDispatcher* dispatcher = gate.last.Get()) {
     dispatcher->SetEnabled(true);
     dispatcher->MakeCurrent();
   }
-  overRideNeeded = false;
+  gate.overRideNeeded = false;
 }
 
 bool Input::GetKey(engine::World& world, engine::Key key) {
-  return !overRideNeeded && world.GetInput().GetKey(key);
+  return !Of(world).overRideNeeded && world.GetInput().GetKey(key);
 }
 
 bool Input::GetKeyDown(engine::World& world, engine::Key key) {
-  return !overRideNeeded && world.GetInput().GetKeyDown(key);
+  return !Of(world).overRideNeeded && world.GetInput().GetKeyDown(key);
 }
 
 bool Input::GetKeyUp(engine::World& world, engine::Key key) {
-  if (overRideNeeded) return false;
+  const Values& gate = Of(world);
+  if (gate.overRideNeeded) return false;
   const engine::Input& input = world.GetInput();
-  bool wasHeld = std::find(heldLastFrame.begin(), heldLastFrame.end(), key) != heldLastFrame.end();
+  const bool wasHeld = std::find(gate.heldLastFrame.begin(), gate.heldLastFrame.end(), key) !=
+                       gate.heldLastFrame.end();
   return (wasHeld || input.GetKeyDown(key)) && !input.GetKey(key);
 }
 
 bool Input::GetMouseButton(engine::World& world, int button) {
-  return !overRideNeeded && button == 0 && world.GetInput().PointerHeld();
+  return !Of(world).overRideNeeded && button == 0 && world.GetInput().PointerHeld();
 }
 
 bool Input::GetMouseButtonDown(engine::World& world, int button) {
-  return !overRideNeeded && button == 0 && world.GetInput().PointerDown();
+  return !Of(world).overRideNeeded && button == 0 && world.GetInput().PointerDown();
 }
 
 bool Input::GetMouseButtonUp(engine::World& world, int button) {
-  return !overRideNeeded && button == 0 && world.GetInput().PointerUp();
+  return !Of(world).overRideNeeded && button == 0 && world.GetInput().PointerUp();
 }
 
 void Input::EarlyUpdate() {
+  Values& gate = Of(GetWorld());
   const engine::Input& input = GetWorld().GetInput();
-  mousePosition = input.PointerPosition();
-  if (overRideNeeded) {
-    touchCount = 0;
-    touches.clear();
+  gate.mousePosition = input.PointerPosition();
+  if (gate.overRideNeeded) {
+    gate.touchCount = 0;
+    gate.touches.clear();
   } else {
-    touchCount = input.TouchCount();
-    touches = input.PointerEvents();
+    gate.touchCount = input.TouchCount();
+    gate.touches = input.PointerEvents();
   }
 }
 
 void Input::LateUpdate() {
+  Values& gate = Of(GetWorld());
   const engine::Input& input = GetWorld().GetInput();
-  heldLastFrame.clear();
+  gate.heldLastFrame.clear();
   for (engine::Key key : kKeys)
-    if (input.GetKey(key)) heldLastFrame.push_back(key);
+    if (input.GetKey(key)) gate.heldLastFrame.push_back(key);
 }
 
 }  // namespace game

@@ -20,12 +20,23 @@ namespace game {
 // instead of from the engine. Put it in a scene to get the per-frame copies and key releases.
 class Input : public engine::Component {
  public:
-  static bool overRideNeeded;
-  static engine::Ref<engine::EventDispatcher> last;  // the dispatcher switched off
-  // Copies of the frame's pointer state, taken before any Update.
-  static engine::Vec2 mousePosition;
-  static int touchCount;
-  static std::vector<engine::PointerEvent> touches;
+  // The values of one world (see engine::WorldState).
+  struct Values {
+    bool overRideNeeded = false;
+    engine::Ref<engine::EventDispatcher> last;  // the dispatcher switched off
+    // Copies of the frame's pointer state, taken before any Update.
+    engine::Vec2 mousePosition;
+    int touchCount = 0;
+    std::vector<engine::PointerEvent> touches;
+    std::vector<engine::Key> heldLastFrame;
+  };
+  static Values& Current();
+
+  static bool& overRideNeeded() { return Current().overRideNeeded; }
+  static engine::Ref<engine::EventDispatcher>& last() { return Current().last; }
+  static engine::Vec2& mousePosition() { return Current().mousePosition; }
+  static int& touchCount() { return Current().touchCount; }
+  static std::vector<engine::PointerEvent>& touches() { return Current().touches; }
 
   static void TurnOffUserInteraction(engine::World& world);
   static void TurnOnUserInteraction(engine::World& world);
@@ -42,9 +53,6 @@ class Input : public engine::Component {
 
   void EarlyUpdate() override;
   void LateUpdate() override;
-
- private:
-  static std::vector<engine::Key> heldLastFrame;
 };
 
 }  // namespace game

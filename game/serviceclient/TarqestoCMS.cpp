@@ -7,8 +7,8 @@
 #include "game/chapters/NotificationLogic.h"
 #include "game/platform/AndroidExtension.h"
 #include "game/platform/NativeMethods.h"
+#include "game/serviceclient/ConsentFlags.h"
 #include "game/serviceclient/Input.h"
-#include "game/shell/InternetManager.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/SettingsAccess.h"
 #include "game/state/SettingsKeys.h"
@@ -17,19 +17,18 @@
 
 namespace game {
 
-engine::Ref<TarqestoCMS> TarqestoCMS::instance;
-bool TarqestoCMS::cmsReady = false;
-bool TarqestoCMS::bannerReady = false;
-StaticEvent TarqestoCMS::OnStartAdFinished;
-StaticEvent TarqestoCMS::OnStartAdReady;
-std::string TarqestoCMS::nativePlacmentID;
+TarqestoCMS::Values& TarqestoCMS::Current() {
+  return engine::World::Current().State().Get<Values>();
+}
 
 TarqestoCMS* TarqestoCMS::Instance(engine::World& world) {
-  TarqestoCMS* current = instance.Get();
+  engine::Ref<TarqestoCMS>& remembered = world.State().Get<Values>().instance;
+  TarqestoCMS* current = remembered.Get();
   if (current != nullptr && !current->GetGameObject().IsDestroyRequested()) return current;
   std::vector<TarqestoCMS*> clients = FindAllComponents<TarqestoCMS>(world);
-  instance = clients.empty() ? engine::Ref<TarqestoCMS>() : clients.front()->GetRef<TarqestoCMS>();
-  return instance.Get();
+  remembered =
+      clients.empty() ? engine::Ref<TarqestoCMS>() : clients.front()->GetRef<TarqestoCMS>();
+  return remembered.Get();
 }
 
 void TarqestoCMS::Awake() {
@@ -71,7 +70,7 @@ void TarqestoCMS::LoadFbVideo(const std::string& logEvent) {
 
 void TarqestoCMS::CheckConsent() { NativeMethods::CheckConsent(GetWorld().GetPlatform()); }
 
-void TarqestoCMS::StartAdFinishedEvent() { OnStartAdFinished.Raise(); }
+void TarqestoCMS::StartAdFinishedEvent() { OnStartAdFinished().Raise(); }
 
 void TarqestoCMS::OnStartAdCallback(const std::string& msg) {
   StartAdFinishedEvent();
@@ -79,18 +78,18 @@ void TarqestoCMS::OnStartAdCallback(const std::string& msg) {
 }
 
 void TarqestoCMS::OnConsentCallback(const std::string& msg) {
-  InternetManager::personalizedAds = msg == "true";
-  InternetManager::PersonalizedAnswerEvent();
+  ConsentFlags::Current().personalizedAds = msg == "true";
+  ConsentFlags::PersonalizedAnswerEvent();
 }
 
-void TarqestoCMS::IsEU(const std::string& msg) { InternetManager::isEU = msg == "true"; }
+void TarqestoCMS::IsEU(const std::string& msg) { ConsentFlags::Current().isEU = msg == "true"; }
 
 void TarqestoCMS::RewardFinished(const std::string& amount) {
   if (amount.empty()) return;
   const int chapter = settings::GetInt(SettingsKeys::chapterReward, 0);
-  if (GlobalVariables::storyBook == nullptr)
+  if (GlobalVariables::storyBook() == nullptr)
     throw std::runtime_error("RewardFinished: no story book");
-  GlobalVariables::storyBook->SetChapterStatus(chapter, ChapterStatus::Unlock);
+  GlobalVariables::storyBook()->SetChapterStatus(chapter, ChapterStatus::Unlock);
   FlurryEvent("RecivedReward" + std::to_string(chapter + 1));
 
   // The chapter list shows the opened chapter at once; without the scene controller the rest
@@ -118,8 +117,8 @@ void TarqestoCMS::RewardFinished(const std::string& amount) {
 }
 
 void TarqestoCMS::onCMSReady(const std::string& msg) {
-  if (msg == "true") cmsReady = true;
-  if (msg == "false") cmsReady = false;
+  if (msg == "true") cmsReady() = true;
+  if (msg == "false") cmsReady() = false;
 }
 
 void TarqestoCMS::TurnOffUserInteraction() { Input::TurnOffUserInteraction(GetWorld()); }

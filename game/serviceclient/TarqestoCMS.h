@@ -17,12 +17,23 @@ namespace game {
 // named "TarqestoCMS". The chapter timers (NotificationLogic) sit on the same object.
 class TarqestoCMS : public engine::Component {
  public:
-  static engine::Ref<TarqestoCMS> instance;
-  static bool cmsReady;
-  static bool bannerReady;
-  static StaticEvent OnStartAdFinished;
-  static StaticEvent OnStartAdReady;
-  static std::string nativePlacmentID;
+  // The values of one world (see engine::WorldState).
+  struct Values {
+    engine::Ref<TarqestoCMS> instance;
+    bool cmsReady = false;     // the native side reported the client ready
+    bool bannerReady = false;  // the native side reported a banner ready
+    StaticEvent OnStartAdFinished;
+    StaticEvent OnStartAdReady;
+    std::string nativePlacmentID;  // last native advertisement placement reported
+  };
+  static Values& Current();
+
+  static engine::Ref<TarqestoCMS>& instance() { return Current().instance; }
+  static bool& cmsReady() { return Current().cmsReady; }
+  static bool& bannerReady() { return Current().bannerReady; }
+  static StaticEvent& OnStartAdFinished() { return Current().OnStartAdFinished; }
+  static StaticEvent& OnStartAdReady() { return Current().OnStartAdReady; }
+  static std::string& nativePlacmentID() { return Current().nativePlacmentID; }
 
   std::string statusText;
   std::string optionID;

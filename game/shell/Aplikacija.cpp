@@ -38,9 +38,8 @@ constexpr const char* kPromotionLinkEvent = "Promotion_ShortLink";
 
 }  // namespace
 
-engine::Ref<Aplikacija> Aplikacija::instance;
-
 Aplikacija* Aplikacija::Instance(engine::World& world) {
+  engine::Ref<Aplikacija>& instance = world.State().Get<Values>().instance;
   Aplikacija* current = instance.Get();
   if (current != nullptr && !current->GetGameObject().IsDestroyRequested()) return current;
   std::vector<Aplikacija*> hubs = FindAllComponents<Aplikacija>(world);
@@ -118,7 +117,7 @@ void Aplikacija::FlurryEvent(const std::string& logEvent) {
 }
 
 void Aplikacija::FlurryEventFromEndMenu(const std::string& logEvent) {
-  StoryBook* book = GlobalVariables::storyBook.get();
+  StoryBook* book = GlobalVariables::storyBook().get();
   FlurryEvent(logEvent + (book ? std::to_string(book->GetCurrentNumOfChapter()) : ""));
 }
 

@@ -60,7 +60,10 @@ class Aplikacija : public engine::Component {
   void OpenPromotionLink();
 
  private:
-  static engine::Ref<Aplikacija> instance;
+  // The hub of the current scene, looked up on demand; one per world.
+  struct Values {
+    engine::Ref<Aplikacija> instance;
+  };
 
   bool InMainMenu() const;
   void OpenAddress(const std::string& url);

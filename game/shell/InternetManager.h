@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/serviceclient/ConsentFlags.h"
 #include "game/utilities/StaticEvent.h"
 
 namespace game {
@@ -8,11 +9,13 @@ namespace game {
 // consent panel to look again. The panels themselves are placed by the shell.
 class InternetManager {
  public:
-  static bool personalizedAds;
-  static bool isEU;
-  static StaticEvent OnPersonalizedAnswer;
+  static bool& personalizedAds() { return ConsentFlags::Current().personalizedAds; }
+  static bool& isEU() { return ConsentFlags::Current().isEU; }
+  static StaticEvent& OnPersonalizedAnswer() {
+    return ConsentFlags::Current().OnPersonalizedAnswer;
+  }
 
-  static void PersonalizedAnswerEvent();
+  static void PersonalizedAnswerEvent() { ConsentFlags::PersonalizedAnswerEvent(); }
 };
 
 }  // namespace game

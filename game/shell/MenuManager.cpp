@@ -101,7 +101,7 @@ void MenuManager::PlayReOpenAnimation(engine::Animator* a) {
 }
 
 engine::Routine MenuManager::PlayOpenCorutine(engine::Ref<engine::Animator> a) {
-  co_await engine::WaitSeconds(GlobalVariables::timeForScrollRefresh);
+  co_await engine::WaitSeconds(GlobalVariables::timeForScrollRefresh());
   if (engine::Animator* animator = a.Get()) animator->SetBool("IsOpen", true);
 }
 

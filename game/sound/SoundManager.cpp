@@ -10,15 +10,15 @@
 
 namespace game {
 
-#define AMOURETTE_DEFINE_EFFECT(field, Suffix, child, use)         \
-  engine::Ref<engine::GameObject> SoundManager::field;             \
-  void SoundManager::Play##Suffix() { PlayOnObject(field.Get()); } \
-  void SoundManager::Stop##Suffix() { StopOnObject(field.Get()); }
+SoundManager::Values& SoundManager::Current() {
+  return engine::World::Current().State().Get<Values>();
+}
+
+#define AMOURETTE_DEFINE_EFFECT(field, Suffix, child, use)                   \
+  void SoundManager::Play##Suffix() { PlayOnObject(Current().field.Get()); } \
+  void SoundManager::Stop##Suffix() { StopOnObject(Current().field.Get()); }
 AMOURETTE_SOUND_EFFECTS(AMOURETTE_DEFINE_EFFECT)
 #undef AMOURETTE_DEFINE_EFFECT
-
-bool SoundManager::soundOn = true;
-engine::Ref<SoundManager> SoundManager::current;
 
 namespace {
 
@@ -28,11 +28,11 @@ void ReportUnknown(const std::string& sound) {
 
 // The manager's field of an effect of the sound tables, by its place in the effect list.
 engine::GameObject* EffectObject(const sound::SoundEffect& effect) {
-#define AMOURETTE_EFFECT_FIELD(field, Suffix, child, use) &SoundManager::field,
-  static engine::Ref<engine::GameObject>* const fields[] = {
+#define AMOURETTE_EFFECT_FIELD(field, Suffix, child, use) &SoundManager::Values::field,
+  static constexpr engine::Ref<engine::GameObject> SoundManager::Values::*kFields[] = {
       AMOURETTE_SOUND_EFFECTS(AMOURETTE_EFFECT_FIELD)};
 #undef AMOURETTE_EFFECT_FIELD
-  return fields[effect.index]->Get();
+  return (SoundManager::Current().*kFields[effect.index]).Get();
 }
 
 void EnableMusic(engine::GameObject* object, bool on) {
@@ -54,13 +54,14 @@ void SoundManager::Awake() {
     }
   }
   created = true;
-  current = GetRef<SoundManager>();
+  Values& values = world.State().Get<Values>();
+  values.current = GetRef<SoundManager>();
 
 #define AMOURETTE_FIND_EFFECT(field, Suffix, child, use)                     \
   if (engine::GameObject* found = self.Find(child)) {                        \
-    field = found->GetRef();                                                 \
+    values.field = found->GetRef();                                          \
   } else {                                                                   \
-    field.Reset();                                                           \
+    values.field.Reset();                                                    \
     engine::Log::Warning(std::string("SoundManager has no child ") + child); \
   }
   AMOURETTE_SOUND_EFFECTS(AMOURETTE_FIND_EFFECT)
@@ -70,7 +71,7 @@ void SoundManager::Awake() {
     SoundOn();
     return;
   }
-  soundOn = settings::GetInt(SettingsKeys::soundOn) != 0;
+  values.soundOn = settings::GetInt(SettingsKeys::soundOn) != 0;
   CheckBackgroundMusic();
 }
 
@@ -89,6 +90,7 @@ void SoundManager::OnDisable() {
 }
 
 void SoundManager::OnDestroy() {
+  engine::Ref<SoundManager>& current = GetWorld().State().Get<Values>().current;
   if (current.Get() == this) current.Reset();
 }
 
@@ -98,40 +100,40 @@ void SoundManager::SceneLoaded() {
 }
 
 void SoundManager::CheckBackgroundMusic() {
-  SoundManager* manager = current.Get();
+  SoundManager* manager = Current().current.Get();
   if (manager == nullptr) return;
   engine::GameObject* canvas = manager->GetWorld().Find("Canvas");
   if (canvas == nullptr) return;
-  EnableMusic(canvas, soundOn);
-  EnableMusic(canvas->Find("Panel"), soundOn);
+  EnableMusic(canvas, soundOn());
+  EnableMusic(canvas->Find("Panel"), soundOn());
 }
 
 void SoundManager::SoundOn() {
-  soundOn = true;
+  soundOn() = true;
   settings::SaveInt(SettingsKeys::soundOn, 1);
   CheckBackgroundMusic();
 }
 
 void SoundManager::SoundOff() {
-  soundOn = false;
+  soundOn() = false;
   settings::SaveInt(SettingsKeys::soundOn, 0);
   CheckBackgroundMusic();
 }
 
 void SoundManager::SoundSwitch() {
-  if (soundOn)
+  if (soundOn())
     SoundOff();
   else
     SoundOn();
 }
 
 void SoundManager::PlayOnObject(engine::GameObject* object) {
-  if (object == nullptr || !soundOn) return;
+  if (object == nullptr || !soundOn()) return;
   if (auto* player = object->GetComponent<engine::SoundPlayer>()) player->Play();
 }
 
 void SoundManager::StopOnObject(engine::GameObject* object) {
-  if (object == nullptr || !soundOn) return;
+  if (object == nullptr || !soundOn()) return;
   if (auto* player = object->GetComponent<engine::SoundPlayer>()) player->Stop();
 }
 
@@ -152,7 +154,7 @@ void SoundManager::SoundAction(const std::string& sound) {
     PlayOnObject(EffectObject(*entry->effect));
     return;
   }
-  SoundManager* manager = current.Get();
+  SoundManager* manager = Current().current.Get();
   engine::GameObject* canvas = manager ? manager->GetWorld().Find("Canvas") : nullptr;
   auto* player = canvas ? canvas->GetComponent<engine::SoundPlayer>() : nullptr;
   if (player == nullptr) {

@@ -18,14 +18,24 @@ namespace game {
 // reference to it. Each effect is a child object of the manager with its own sound player.
 class SoundManager : public engine::Component {
  public:
+  // The values of one world (see engine::WorldState): the effect children of the manager
+  // that stays, the sound setting and that manager.
+  struct Values {
+#define AMOURETTE_DECLARE_EFFECT(field, Suffix, child, use) engine::Ref<engine::GameObject> field;
+    AMOURETTE_SOUND_EFFECTS(AMOURETTE_DECLARE_EFFECT)
+#undef AMOURETTE_DECLARE_EFFECT
+    bool soundOn = true;
+    // The manager that stays: the scene it sees is where the music players are looked for.
+    engine::Ref<SoundManager> current;
+  };
+  static Values& Current();
+  static bool& soundOn() { return Current().soundOn; }
+
 #define AMOURETTE_DECLARE_EFFECT(field, Suffix, child, use) \
-  static engine::Ref<engine::GameObject> field;             \
   static void Play##Suffix();                               \
   static void Stop##Suffix();
   AMOURETTE_SOUND_EFFECTS(AMOURETTE_DECLARE_EFFECT)
 #undef AMOURETTE_DECLARE_EFFECT
-
-  static bool soundOn;
 
   SoundManager() = default;
   // A clone is a new manager: it has not been created yet and listens to nothing.
@@ -52,9 +62,6 @@ class SoundManager : public engine::Component {
 
  private:
   void SceneLoaded();
-
-  // The manager that stays: the scene it sees is where the music players are looked for.
-  static engine::Ref<SoundManager> current;
 
   bool created = false;  // Awake ran to the end: this is the manager that stays
   int sceneListener = 0;

@@ -11,7 +11,9 @@ namespace game {
 
 // The folder comes from the build (CMake cache setting AMOURETTE_RIG_MESH_FOLDER).
 const std::string ActorControl::rigMeshFolder = AMOURETTE_RIG_MESH_FOLDER;
-engine::Ref<ActorControl> ActorControl::tempTestActor;
+engine::Ref<ActorControl>& ActorControl::tempTestActor() {
+  return engine::World::Current().State().Get<Values>().tempTestActor;
+}
 
 namespace {
 

@@ -28,8 +28,11 @@ class ActorControl : public engine::Component {
   // The resource folder of the player rig's sprite meshes, ending in "/Me/Meshes/"; a mesh is
   // this folder + part + variant. A build setting.
   static const std::string rigMeshFolder;
-  // The rig the test scene's buttons act on; empty until one is chosen.
-  static engine::Ref<ActorControl> tempTestActor;
+  // The rig the test scene's buttons act on; empty until one is chosen. One per world.
+  struct Values {
+    engine::Ref<ActorControl> tempTestActor;
+  };
+  static engine::Ref<ActorControl>& tempTestActor();
 
   ActorEmotion emoCurrent = ActorEmotion::Neutral;   // the emotion being left
   ActorEmotion emoToChange = ActorEmotion::Neutral;  // the emotion being shown

@@ -7,10 +7,9 @@
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
-#include "game/playback/StoryManager.h"
-#include "game/playback/TextBox.h"
 #include "game/shell/MenuManager.h"
 #include "game/stage/RigCalls.h"
+#include "game/stage/StageTextBox.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/StoryBook.h"
 
@@ -44,14 +43,16 @@ void ActorManager::Awake() {
     _menuManager = RefOf(canvas->GetComponent<MenuManager>());
   if (engine::GameObject* background = world.Find(kBackground, true))
     anim_backgound = RefOf(background->GetComponent<engine::Animator>());
-  if (engine::GameObject* aplikacija = world.Find("Aplikacija", true))
-    _storyManager = RefOf(aplikacija->GetComponent<StoryManager>());
+}
+
+void ActorManager::RegisterTextBox(engine::GameObject* box) {
+  textBox = box ? box->GetRef() : engine::Ref<engine::GameObject>();
 }
 
 void ActorManager::Start() {
   dicActors.clear();
   engine::GameObject* talk = GetWorld().Find(kTalk, true);
-  StoryBook* book = GlobalVariables::storyBook.get();
+  StoryBook* book = GlobalVariables::storyBook().get();
   if (book != nullptr) {
     for (const auto& [name, data] : book->dicActorsData) {
       engine::GameObject* object = talk ? talk->Find("Actor_" + name) : nullptr;
@@ -65,8 +66,8 @@ void ActorManager::Start() {
     }
   }
   CloseAll();
-  ChangeClothes(GlobalVariables::strMyChlothes, "Me");
-  ChangeHairStyle(GlobalVariables::strMyHairstyle, "Me");
+  ChangeClothes(GlobalVariables::strMyChlothes(), "Me");
+  ChangeHairStyle(GlobalVariables::strMyHairstyle(), "Me");
 
   // The player's figure beside a partner wears what the player wears.
   std::string partner;
@@ -75,8 +76,8 @@ void ActorManager::Start() {
   else if (GetWorld().Find("Canvas/Panel/Talk/Me_Steven", true))
     partner = "MeSteven";
   if (!partner.empty()) {
-    ChangeClothes(GlobalVariables::strMyChlothes, partner);
-    ChangeHairStyle(GlobalVariables::strMyHairstyle, partner);
+    ChangeClothes(GlobalVariables::strMyChlothes(), partner);
+    ChangeHairStyle(GlobalVariables::strMyHairstyle(), partner);
   }
 }
 
@@ -91,7 +92,7 @@ void ActorManager::SetActor(const Line& line) {
     BackgroundSet(name);
     if (Contains(name, "Narator")) return;  // narrators have no face
 
-    StoryBook* book = GlobalVariables::storyBook.get();
+    StoryBook* book = GlobalVariables::storyBook().get();
     const ActorData* data = book ? book->GetActorData(name) : nullptr;
     if (data == nullptr) throw std::runtime_error("no actor data");
     if (data->isRigged) {
@@ -124,10 +125,10 @@ void ActorManager::ShowActor(const std::string& name) {
         menus && menus->PlayOpenSingleAnimaton(object->GetComponent<engine::Animator>());
     if (openedNow) {
       StartRoutine("Test", Test());
-    } else if (TextBox* box = GetTextBox()) {
+    } else if (StageTextBox* box = GetTextBox()) {
       // The same speaker goes on: no entry animation will place the box, so type at once.
       box->AnimScaleFinish();
-      box->GetTransform().SetLocalScale({1, 1, 1});
+      textBox->GetTransform().SetLocalScale({1, 1, 1});
     }
   }
   currentActor = name;
@@ -137,7 +138,7 @@ void ActorManager::CloseAll() { ShowActor("none"); }
 
 engine::Routine ActorManager::Test() {
   co_await engine::WaitSeconds(kTextBoxOpenDelay);
-  TextBox* box = GetTextBox();
+  engine::GameObject* box = textBox.Get();
   MenuManager* menus = _menuManager.Get();
   if (box != nullptr && menus != nullptr)
     menus->PlayOpenSingleAnimaton(box->GetComponent<engine::Animator>());
@@ -180,7 +181,7 @@ void ActorManager::BackgroundSet(const std::string& name) {
 
 void ActorManager::CurrentActorStopTalk() {
   try {
-    StoryBook* book = GlobalVariables::storyBook.get();
+    StoryBook* book = GlobalVariables::storyBook().get();
     const ActorData* data = book ? book->GetActorData(currentActor) : nullptr;
     if (data == nullptr || !dicActors.contains(currentActor))
       throw std::runtime_error("no current actor");
@@ -239,16 +240,16 @@ void ActorManager::ChangeHairStyle(const std::string& hairstyle, const std::stri
 }
 
 void ActorManager::ShowCurrentActor(bool isShow) {
-  TextBox* box = GetTextBox();
+  StageTextBox* box = GetTextBox();
   engine::World& world = GetWorld();
   if (!isShow) {
     lastShowActor = currentActor;
     engine::GameObject* current = GetCurrentActor();
     engine::GameObject* place = current ? current->Find("HolderTexBox/PositionTexBox") : nullptr;
     if (box != nullptr && place != nullptr) {
-      box->GetGameObject().SetParent(place, false);
-      box->GetGameObject().SetAsLastSibling();
-      box->GetTransform().SetAnchoredPosition({0, 0});
+      textBox->SetParent(place, false);
+      textBox->SetAsLastSibling();
+      textBox->GetTransform().SetAnchoredPosition({0, 0});
       box->SetText("");
     }
     CloseAll();
@@ -298,9 +299,12 @@ engine::Component& ActorManager::RigControl(const std::string& actorName) const 
   return *control;
 }
 
-TextBox* ActorManager::GetTextBox() const {
-  StoryManager* director = _storyManager.Get();
-  return director ? director->_textBox.Get() : nullptr;
+StageTextBox* ActorManager::GetTextBox() const {
+  engine::GameObject* box = textBox.Get();
+  if (box == nullptr) return nullptr;
+  for (const auto& component : box->AllComponents())
+    if (auto* found = dynamic_cast<StageTextBox*>(component.get())) return found;
+  return nullptr;
 }
 
 }  // namespace game

@@ -15,8 +15,7 @@ class Animator;
 namespace game {
 
 class MenuManager;
-class StoryManager;
-class TextBox;
+class StageTextBox;
 
 // The stage of a story scene (on "Aplikacija"). It registers every actor of the story book that
 // has an "Actor_" object under "Canvas/Panel/Talk", keeps exactly the speaker of the current
@@ -28,13 +27,15 @@ class ActorManager : public engine::Component {
   engine::Ref<MenuManager> _menuManager;
   engine::Ref<engine::Animator> anim_backgound;
   std::string currentActor = "none";
-  engine::Ref<StoryManager> _storyManager;
   std::string actorCloud = "Me";
   std::int32_t animaH = 0;
   std::int32_t animaMin = 0;
   std::string actor = "none";
   std::string animMode = "none";
   std::string lastShowActor = "none";
+
+  // The speech box of the scene tells the stage where it is when it is created.
+  void RegisterTextBox(engine::GameObject* box);
 
   // Seconds between a new speaker entering and the text box opening.
   static constexpr float kTextBoxOpenDelay = 0.01f;
@@ -65,7 +66,7 @@ class ActorManager : public engine::Component {
   engine::Routine Test();
 
   // Stage effects (StageEffects.cpp). The pending named animation
-  // (GlobalVariables::strAnimActor) played on the current actor, or on the given actor object;
+  // (GlobalVariables::strAnimActor()) played on the current actor, or on the given actor object;
   // either way the pending name is cleared.
   void AnimationActorCurrActor();
   void AnimationActor(engine::GameObject* object);
@@ -95,7 +96,10 @@ class ActorManager : public engine::Component {
   engine::Component& RigControl(const std::string& actorName) const;
   engine::Component* FindRigControl(const std::string& actorName) const;
   engine::GameObject* Rig(const std::string& actorName) const;
-  TextBox* GetTextBox() const;
+  // The side of the registered speech box that the stage uses; none before it registers.
+  StageTextBox* GetTextBox() const;
+
+  engine::Ref<engine::GameObject> textBox;
 };
 
 }  // namespace game

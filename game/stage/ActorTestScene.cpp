@@ -28,9 +28,9 @@ void PlaceActor(ActorControl& rig, bool chosen) {
 }  // namespace
 
 void ActorControl::SetTestActor() {
-  if (ActorControl* previous = tempTestActor.Get(); previous && previous != this)
+  if (ActorControl* previous = tempTestActor().Get(); previous && previous != this)
     RemoveTestActor(*previous);
-  tempTestActor = GetRef<ActorControl>();
+  tempTestActor() = GetRef<ActorControl>();
   PlaceActor(*this, true);
   RefreshTalk();
 }
@@ -42,7 +42,7 @@ void ActorControl::SetTestHair(engine::GameObject* button) {
 }
 
 void ActorControl::SetTestEmo(engine::GameObject* button) {
-  ActorControl* rig = tempTestActor.Get();
+  ActorControl* rig = tempTestActor().Get();
   if (!rig || !button) return;
   rig->ChangeEmotion(GlobalEnum::GetEnumType<ActorEmotion>(button->Name()));
 }
@@ -72,7 +72,7 @@ void ActorControl::TestTalk(engine::GameObject* button) {
 }
 
 void ActorControl::RefreshTalk() {
-  if (ActorControl* rig = tempTestActor.Get()) rig->Talk(isTalk);
+  if (ActorControl* rig = tempTestActor().Get()) rig->Talk(isTalk);
 }
 
 }  // namespace game

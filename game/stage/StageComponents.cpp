@@ -14,6 +14,7 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
     c.Op("AnimationNaratorSet", &ActorManager::AnimationNaratorSet);
     c.Op("ShowCurrentActor", &ActorManager::ShowCurrentActor);
     c.Op("ResetLocalPosition", &ActorManager::ResetLocalPosition);
+    c.Op("RegisterTextBox", &ActorManager::RegisterTextBox);
     // Stage effects that the scenes' animations reach by name.
     c.Op("AnimationActorCurrActor", &ActorManager::AnimationActorCurrActor);
     c.Op("AnimationClock", &ActorManager::AnimationClock);

@@ -57,13 +57,13 @@ void SetTriggerOn(engine::GameObject* object, const char* childPath, const char*
 void ActorManager::AnimationActorCurrActor() { AnimationActor(GetCurrentActor()); }
 
 void ActorManager::AnimationActor(engine::GameObject* object) {
-  const std::string name = GlobalVariables::strAnimActor;
+  const std::string name = GlobalVariables::strAnimActor();
   if (name == kNoPending) {
     engine::Log::Info("Neman dodatnih animacija.");
     return;
   }
   // Whatever happens below, the request is used up.
-  GlobalVariables::strAnimActor = kNoPending;
+  GlobalVariables::strAnimActor() = kNoPending;
   engine::Log::Info("+++++++++++Pustamo animaciju : " + name);
 
   const std::string objectName = object ? object->Name() : std::string();

@@ -4,29 +4,23 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/core/World.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/state/SettingsAccess.h"
 #include "game/state/SettingsKeys.h"
+#include "game/state/StoryRulesOfGame.h"
 #include "game/story/StoryBook.h"
 
 namespace game {
 
-bool GlobalVariables::isFirstSceneLoaded = false;
-int GlobalVariables::isNextScene = 0;
-int GlobalVariables::isChoserAnima = 0;
-std::string GlobalVariables::strAnimActor = "none";
-std::string GlobalVariables::strMyName;
-std::string GlobalVariables::strMyLanguage;
-std::string GlobalVariables::strMyChlothes;
-std::string GlobalVariables::strMyHairstyle;
-std::unique_ptr<StoryBook> GlobalVariables::storyBook;
-float GlobalVariables::timeForScrollRefresh = 0.5f;
+GlobalVariables::Values::Values() : rules(std::make_unique<StoryRulesOfGame>()) {}
+GlobalVariables::Values::~Values() = default;
+
+GlobalVariables::Values& GlobalVariables::Current() {
+  return engine::World::Current().State().Get<Values>();
+}
 
 namespace {
-
-engine::SettingsStore* boundStore = nullptr;
-const engine::Resources* boundResources = nullptr;
-std::function<void()> testSwitchCheck;
 
 // The codes of the languages the game ships.
 const std::set<std::string, std::less<>>& LanguageCodes() {
@@ -46,34 +40,38 @@ const std::set<std::string, std::less<>>& LanguageCodes() {
 
 }  // namespace
 
-void GlobalVariables::UseServices(engine::SettingsStore* store,
-                                  const engine::Resources* resources) {
-  boundStore = store;
-  boundResources = resources;
+engine::SettingsStore* GlobalVariables::GetSettings() {
+  return engine::World::Current().GetSettings();
 }
 
-engine::SettingsStore* GlobalVariables::GetSettings() { return boundStore; }
+const engine::Resources* GlobalVariables::GetResources() {
+  return engine::World::Current().GetResources();
+}
 
-const engine::Resources* GlobalVariables::GetResources() { return boundResources; }
+std::unique_ptr<StoryBook> GlobalVariables::NewStoryBook() {
+  return std::make_unique<StoryBook>(&Rules());
+}
+
+StoryRules& GlobalVariables::Rules() { return *Current().rules; }
 
 void GlobalVariables::UseTestSwitchCheck(std::function<void()> check) {
-  testSwitchCheck = std::move(check);
+  Current().testSwitchCheck = std::move(check);
 }
 
 void GlobalVariables::CheckTestSwitch() {
-  if (testSwitchCheck) testSwitchCheck();
+  if (Current().testSwitchCheck) Current().testSwitchCheck();
 }
 
 void GlobalVariables::SaveCurrentProgress() {
-  if (storyBook == nullptr) return;
-  const int chapter = storyBook->GetCurrentNumOfChapter();
-  const int scene = storyBook->GetCurrentNumOfScene();
-  const int item = storyBook->GetCurrentNumOfStoryItem();
-  const int line = storyBook->GetCurrentNumOfLine();
+  if (storyBook() == nullptr) return;
+  const int chapter = storyBook()->GetCurrentNumOfChapter();
+  const int scene = storyBook()->GetCurrentNumOfScene();
+  const int item = storyBook()->GetCurrentNumOfStoryItem();
+  const int line = storyBook()->GetCurrentNumOfLine();
   settings::SetIntUnsaved(SettingsKeys::currentChapter, chapter);
   settings::SetIntUnsaved(SettingsKeys::currentScene, scene);
   settings::SetIntUnsaved(SettingsKeys::currentStoryItem, item);
-  settings::SetIntUnsaved(SettingsKeys::currentAnswer, storyBook->GetCurrentAnswerIndex());
+  settings::SetIntUnsaved(SettingsKeys::currentAnswer, storyBook()->GetCurrentAnswerIndex());
   settings::SetIntUnsaved(SettingsKeys::currentLine, line);
   settings::Save();
   engine::Log::Info("- " + std::to_string(chapter) + "- " + std::to_string(scene) + " - " +
@@ -81,12 +79,12 @@ void GlobalVariables::SaveCurrentProgress() {
 }
 
 void GlobalVariables::ResetStory() {
-  if (storyBook != nullptr) {
-    storyBook->SetCurrentChapter(0);
-    storyBook->SetCurrentScene(0);
-    storyBook->SetCurrentStoryItem(0);
-    storyBook->SetCurrentAnswerIndex(-1);
-    storyBook->SetCurrentLine(0);
+  if (storyBook() != nullptr) {
+    storyBook()->SetCurrentChapter(0);
+    storyBook()->SetCurrentScene(0);
+    storyBook()->SetCurrentStoryItem(0);
+    storyBook()->SetCurrentAnswerIndex(-1);
+    storyBook()->SetCurrentLine(0);
   }
   settings::SetIntUnsaved(SettingsKeys::currentChapter, 0);
   settings::SetIntUnsaved(SettingsKeys::currentScene, 0);
@@ -97,9 +95,9 @@ void GlobalVariables::ResetStory() {
 }
 
 void GlobalVariables::SetChapterStory(int index) {
-  if (storyBook == nullptr || index == storyBook->GetCurrentNumOfChapter()) return;
+  if (storyBook() == nullptr || index == storyBook()->GetCurrentNumOfChapter()) return;
   ResetStory();
-  storyBook->SetCurrentChapter(index);
+  storyBook()->SetCurrentChapter(index);
   SaveCurrentProgress();
 }
 
@@ -113,10 +111,10 @@ int GlobalVariables::GetChapterStatus(int index) {
 }
 
 int GlobalVariables::GetLastUnlockSceneIndex() {
-  if (storyBook == nullptr) return 0;
+  if (storyBook() == nullptr) return 0;
   int remembered = 0;
-  for (std::size_t i = 0; i < storyBook->listChapter.size(); ++i) {
-    switch (storyBook->listChapter[i].state) {
+  for (std::size_t i = 0; i < storyBook()->listChapter.size(); ++i) {
+    switch (storyBook()->listChapter[i].state) {
       case ChapterStatus::Lock:
       case ChapterStatus::End:
         return remembered;
@@ -143,15 +141,15 @@ bool GlobalVariables::SetPlayerValue(std::string& field, const char* key,
 }
 
 void GlobalVariables::SetMyName(const std::string& name) {
-  if (SetPlayerValue(strMyName, SettingsKeys::myName, name)) CheckTestSwitch();
+  if (SetPlayerValue(strMyName(), SettingsKeys::myName, name)) CheckTestSwitch();
 }
 
 void GlobalVariables::SetMyClothes(const std::string& clothes) {
-  SetPlayerValue(strMyChlothes, SettingsKeys::myClothes, clothes);
+  SetPlayerValue(strMyChlothes(), SettingsKeys::myClothes, clothes);
 }
 
 void GlobalVariables::SetMyHairstyle(const std::string& hair) {
-  SetPlayerValue(strMyHairstyle, SettingsKeys::myHair, hair);
+  SetPlayerValue(strMyHairstyle(), SettingsKeys::myHair, hair);
 }
 
 bool GlobalVariables::IsLanguageCode(const std::string& code) {
@@ -163,7 +161,7 @@ void GlobalVariables::SetMyLanguge(const std::string& language) {
     engine::Log::Error("Jezik --" + language + "-- ne postoji u listi jezika!!!");
     return;
   }
-  strMyLanguage = language;
+  strMyLanguage() = language;
   settings::SaveString(SettingsKeys::chosenLanguage, language);
 }
 

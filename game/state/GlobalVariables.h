@@ -18,6 +18,7 @@ namespace game {
 
 struct ActorData;
 class StoryBook;
+class StoryRules;
 
 // The game's state that outlives engine scenes: the one story book with its reading cursor,
 // the player's choices and the values scenes hand to each other. Only this class reads and
@@ -26,19 +27,45 @@ class GlobalVariables {
  public:
   GlobalVariables() = delete;
 
-  static bool isFirstSceneLoaded;
-  static int isNextScene;    // where the running transition leads: 0 menu, 1 story, 2 end menu
-  static int isChoserAnima;  // phase of the question panel's animation
-  static std::string strAnimActor;  // named animation waiting for the current actor, or "none"
-  static std::string strMyName;
-  static std::string strMyLanguage;  // "_usa", "_ar", ...: the folder of the scene files
-  static std::string strMyChlothes;
-  static std::string strMyHairstyle;  // a HairType name
-  static std::unique_ptr<StoryBook> storyBook;
-  static float timeForScrollRefresh;
+  // The values of one world (see engine::WorldState); the operations below reach those of
+  // the current world.
+  struct Values {
+    bool isFirstSceneLoaded = false;
+    int isNextScene = 0;    // where the running transition leads: 0 menu, 1 story, 2 end menu
+    int isChoserAnima = 0;  // phase of the question panel's animation
+    std::string strAnimActor = "none";  // named animation waiting for the current actor
+    std::string strMyName;
+    std::string strMyLanguage;  // "_usa", "_ar", ...: the folder of the scene files
+    std::string strMyChlothes;
+    std::string strMyHairstyle;  // a HairType name
+    std::unique_ptr<StoryBook> storyBook;
+    float timeForScrollRefresh = 0.5f;
+    std::function<void()> testSwitchCheck;
+    std::unique_ptr<StoryRules> rules;
 
-  // The host binds the settings store and the resources once, before the main menu starts.
-  static void UseServices(engine::SettingsStore* store, const engine::Resources* resources);
+    Values();
+    ~Values();
+  };
+  static Values& Current();
+
+  static bool& isFirstSceneLoaded() { return Current().isFirstSceneLoaded; }
+  static int& isNextScene() { return Current().isNextScene; }
+  static int& isChoserAnima() { return Current().isChoserAnima; }
+  static std::string& strAnimActor() { return Current().strAnimActor; }
+  static std::string& strMyName() { return Current().strMyName; }
+  static std::string& strMyLanguage() { return Current().strMyLanguage; }
+  static std::string& strMyChlothes() { return Current().strMyChlothes; }
+  static std::string& strMyHairstyle() { return Current().strMyHairstyle; }
+  static std::unique_ptr<StoryBook>& storyBook() { return Current().storyBook; }
+  static float& timeForScrollRefresh() { return Current().timeForScrollRefresh; }
+
+  // A new, empty story book that follows the game's branch rules and keeps its chapter states
+  // in the settings store.
+  static std::unique_ptr<StoryBook> NewStoryBook();
+  // The branch rules and keeping that the story book asks for.
+  static StoryRules& Rules();
+
+  // The current world's settings store and resources; null when the world has none.
   static engine::SettingsStore* GetSettings();
   static const engine::Resources* GetResources();
   // The developer test panel shows its switch for one player name; it re-checks whenever the

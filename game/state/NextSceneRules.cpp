@@ -18,7 +18,7 @@ std::string NextSceneKey(std::string_view sceneName) {
 }  // namespace
 
 void GlobalVariables::SetNextScene(const std::string& toScene) {
-  const StoryScene* scene = storyBook != nullptr ? storyBook->GetCurrentScene() : nullptr;
+  const StoryScene* scene = storyBook() != nullptr ? storyBook()->GetCurrentScene() : nullptr;
   if (scene == nullptr) {
     engine::Log::Error("SetNextScene without a current scene: " + toScene);
     return;
@@ -31,16 +31,16 @@ void GlobalVariables::SetFinished(const std::string& chapNumber) {
 }
 
 int GlobalVariables::GetNextScene() {
-  if (storyBook == nullptr) return 0;
-  const StoryScene* scene = storyBook->GetCurrentScene();
-  const int current = storyBook->GetCurrentNumOfScene();
+  if (storyBook() == nullptr) return 0;
+  const StoryScene* scene = storyBook()->GetCurrentScene();
+  const int current = storyBook()->GetCurrentNumOfScene();
   if (scene == nullptr) return current + 1;
   const std::string key = NextSceneKey(scene->nameScene);
   if (!settings::Has(key)) return current + 1;
   const std::string value = settings::GetString(key);
 
   if (value != "Check") {
-    const auto& scenes = storyBook->GetCurrentChapter()->listStoryScene;
+    const auto& scenes = storyBook()->GetCurrentChapter()->listStoryScene;
     for (std::size_t i = 0; i < scenes.size(); ++i) {
       if (scenes[i].nameScene == "scene_" + value) return static_cast<int>(i);
     }
@@ -57,7 +57,7 @@ int GlobalVariables::GetNextScene() {
 }
 
 int GlobalVariables::GetStartScene() {
-  const StoryChapter* chapter = storyBook != nullptr ? storyBook->GetCurrentChapter() : nullptr;
+  const StoryChapter* chapter = storyBook() != nullptr ? storyBook()->GetCurrentChapter() : nullptr;
   if (chapter == nullptr) return 0;
   for (const StartRule& rule : kStartRules) {
     if (chapter->name != rule.chapter) continue;

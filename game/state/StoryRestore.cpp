@@ -22,35 +22,35 @@ void GlobalVariables::SetStoryBook() {
   if (!settings::Has(SettingsKeys::chosenLanguage)) {
     SetMyLanguge("_usa");
   } else {
-    strMyLanguage = settings::GetString(SettingsKeys::chosenLanguage);
+    strMyLanguage() = settings::GetString(SettingsKeys::chosenLanguage);
     // Languages that were dropped from the game.
-    if (strMyLanguage == "_hol" || strMyLanguage == "_el") SetMyLanguge("_usa");
+    if (strMyLanguage() == "_hol" || strMyLanguage() == "_el") SetMyLanguge("_usa");
   }
 
-  storyBook = std::make_unique<StoryBook>();
-  Parser::ReadXMLBook();
+  storyBook() = NewStoryBook();
+  Parser::ReadXMLBook(*storyBook(), GetResources(), &GetChapterStatus);
 
   RunOneTimeUnlockSteps();
   RunFinishedChapterPass();
   RestoreReadingPosition();
 
   if (settings::Has(SettingsKeys::myName)) {
-    strMyName = settings::GetString(SettingsKeys::myName);
+    strMyName() = settings::GetString(SettingsKeys::myName);
     CheckTestSwitch();
   } else {
     SetMyName("Player");
   }
   if (settings::Has(SettingsKeys::myClothes)) {
-    strMyChlothes = settings::GetString(SettingsKeys::myClothes);
+    strMyChlothes() = settings::GetString(SettingsKeys::myClothes);
   } else {
     SetMyClothes("Casual");
   }
   if (settings::Has(SettingsKeys::myHair)) {
-    strMyHairstyle = settings::GetString(SettingsKeys::myHair);
+    strMyHairstyle() = settings::GetString(SettingsKeys::myHair);
   } else {
     SetMyHairstyle("Straight");
   }
-  strAnimActor = "none";
+  strAnimActor() = "none";
 }
 
 // Players of versions before these chapters existed open them from the branches they took.
@@ -69,20 +69,20 @@ void GlobalVariables::RunOneTimeUnlockSteps() {
   for (const Step& step : kSteps) {
     if (settings::Has(step.marker)) continue;
     settings::SaveInt(step.marker, 1);
-    if (HasNextScene(step.branchScene)) storyBook->SetChaoterUnlockAtIndex(step.chapterIndex);
+    if (HasNextScene(step.branchScene)) storyBook()->SetChaoterUnlockAtIndex(step.chapterIndex);
   }
 }
 
 // When a new version adds chapters, each one whose predecessor the player finished opens.
 // Runs once per number of chapters in the book.
 void GlobalVariables::RunFinishedChapterPass() {
-  const int last = storyBook->numberOfStoryChapter - 1;
+  const int last = storyBook()->numberOfStoryChapter - 1;
   const std::string marker = SettingsKeys::FinishedPassMarker(last);
   if (settings::Has(marker)) return;
   settings::SaveInt(marker, 1);
   for (int index = last; index >= 5; --index) {
     if (HasFinished(index) || (index == 8 && HasFinished(7))) {
-      storyBook->SetChaoterUnlockAtIndex(index);
+      storyBook()->SetChaoterUnlockAtIndex(index);
     }
   }
 }
@@ -94,19 +94,19 @@ void GlobalVariables::RestoreReadingPosition() {
     return;
   }
   if (settings::Has(SettingsKeys::startPart2)) {
-    storyBook->SetCurrentChapter(settings::GetInt(SettingsKeys::currentChapter));
+    storyBook()->SetCurrentChapter(settings::GetInt(SettingsKeys::currentChapter));
   } else {
     // Stored by a version that had a single chapter: the position lies in the first one,
     // and the second is open already.
     settings::SetIntUnsaved(SettingsKeys::startPart2, 1);
-    storyBook->SetChaoterUnlockAtIndex(1);
-    storyBook->SetCurrentChapter(0);
+    storyBook()->SetChaoterUnlockAtIndex(1);
+    storyBook()->SetCurrentChapter(0);
   }
   // Taken as stored; the book's own range handling applies when it is used.
-  storyBook->SetCurrentScene(settings::GetInt(SettingsKeys::currentScene));
-  storyBook->SetCurrentStoryItem(settings::GetInt(SettingsKeys::currentStoryItem));
-  storyBook->SetCurrentAnswerIndex(settings::GetInt(SettingsKeys::currentAnswer));
-  storyBook->SetCurrentLine(settings::GetInt(SettingsKeys::currentLine));
+  storyBook()->SetCurrentScene(settings::GetInt(SettingsKeys::currentScene));
+  storyBook()->SetCurrentStoryItem(settings::GetInt(SettingsKeys::currentStoryItem));
+  storyBook()->SetCurrentAnswerIndex(settings::GetInt(SettingsKeys::currentAnswer));
+  storyBook()->SetCurrentLine(settings::GetInt(SettingsKeys::currentLine));
 }
 
 }  // namespace game

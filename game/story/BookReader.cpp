@@ -4,7 +4,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/storage/Resources.h"
-#include "game/state/GlobalVariables.h"
 #include "game/story/Parser.h"
 #include "game/story/StoryBook.h"
 #include "game/story/XmlSource.h"
@@ -111,13 +110,13 @@ class BookFileReader {
 
 }  // namespace
 
-void Parser::ReadXMLBook() {
-  const engine::Resources* resources = GlobalVariables::GetResources();
-  if (GlobalVariables::storyBook == nullptr || resources == nullptr) {
-    engine::Log::Error("ReadXMLBook: no story book or no resources to read it from");
+void Parser::ReadXMLBook(StoryBook& book, const engine::Resources* resources,
+                         const SavedChapterStatus& savedStatus) {
+  if (resources == nullptr) {
+    engine::Log::Error("ReadXMLBook: no resources to read the story book from");
     return;
   }
-  ReadBook(*GlobalVariables::storyBook, *resources, &GlobalVariables::GetChapterStatus);
+  ReadBook(book, *resources, savedStatus);
 }
 
 bool Parser::ReadBook(StoryBook& book, const engine::Resources& resources,

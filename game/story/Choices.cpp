@@ -1,8 +1,5 @@
 #include "game/story/Choices.h"
 
-#include "game/state/GlobalVariables.h"
-#include "game/story/StoryBook.h"
-
 namespace game {
 
 void Choices::SetAnswer(int index) {
@@ -16,18 +13,15 @@ void Choices::SetAnswer(const Answer& answer) {
   }
 }
 
-Answer* Choices::GetAnswerSelected() {
-  if (selectedAnswer < 0 && GlobalVariables::storyBook != nullptr) {
-    const int restored = GlobalVariables::storyBook->GetCurrentAnswerIndex();
-    if (restored >= 0) SetAnswer(restored);
-  }
+Answer* Choices::GetAnswerSelected(int cursorAnswerIndex) {
+  if (selectedAnswer < 0 && cursorAnswerIndex >= 0) SetAnswer(cursorAnswerIndex);
   return selectedAnswer >= 0 ? &listAnswers[static_cast<std::size_t>(selectedAnswer)] : nullptr;
 }
 
 int Choices::GetAnswerIndex() const { return selectedAnswer; }
 
-Response* Choices::GetResponse() {
-  const Answer* answer = GetAnswerSelected();
+Response* Choices::GetResponse(int cursorAnswerIndex) {
+  const Answer* answer = GetAnswerSelected(cursorAnswerIndex);
   if (answer == nullptr) return nullptr;
   const int id = answer->idResponse;
   if (id < 0 || static_cast<std::size_t>(id) >= listResponses.size()) return nullptr;

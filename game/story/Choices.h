@@ -23,12 +23,12 @@ class Choices : public StoryItem {
   // Selects that answer object when it is one of this question's answers, nothing otherwise.
   void SetAnswer(const Answer& answer);
   // The selected answer. A question restored from the settings store has no selection yet:
-  // the reading position's answer index then selects it.
-  Answer* GetAnswerSelected();
+  // the reading position's answer index (when one is given) then selects it.
+  Answer* GetAnswerSelected(int cursorAnswerIndex = -1);
   int GetAnswerIndex() const;  // -1 when nothing is selected
   // The response the selected answer leads to; none without a selection or for an answer
   // whose response does not exist.
-  Response* GetResponse();
+  Response* GetResponse(int cursorAnswerIndex = -1);
   Line* GetQuestion() { return question ? &*question : nullptr; }
 
  private:

@@ -20,24 +20,32 @@ struct StoryScene;
 // scene and language (the scene's story items). Problems in a file stop its read with an
 // error log line naming the file and the line; what was read before stays.
 //
-// The short forms serve the game and read through the game state's bound resources; the long
-// forms take their sources and an optional problem collector, for tools that check a story.
+// The game's reads log what goes wrong and go on; the others report whether the file was read
+// to its end and take an optional problem collector, for tools that check a story. The values
+// of the read in progress belong to the current world.
 class Parser {
  public:
   // The scene being read (last read, once done).
-  static std::string sceneName;  // scene name without "scene_"
-  static std::int32_t storyItemNum;
-  static std::int32_t test_sceneNumWord;
+  struct Values {
+    std::string sceneName;  // scene name without "scene_"
+    std::int32_t storyItemNum = 0;
+    std::int32_t test_sceneNumWord = 0;
+  };
+  static Values& Current();
+  static std::string& sceneName() { return Current().sceneName; }
+  static std::int32_t& storyItemNum() { return Current().storyItemNum; }
+  static std::int32_t& test_sceneNumWord() { return Current().test_sceneNumWord; }
 
   static constexpr std::string_view kBookPath = "XML/StoryBook";
 
   // The saved state of the chapter at an index, or -1 when none is saved.
   using SavedChapterStatus = std::function<int(int index)>;
 
-  // Into the game state's story book, with the saved chapter states of the settings store.
-  static void ReadXMLBook();
-  // In the player's language.
-  static void ReadXMLScene(StoryScene& tempScene);
+  // The game's reads: without resources, an error log line and nothing read.
+  static void ReadXMLBook(StoryBook& book, const engine::Resources* resources,
+                          const SavedChapterStatus& savedStatus);
+  static void ReadXMLScene(StoryScene& tempScene, const engine::Resources* resources,
+                           std::string_view language);
 
   // True when the file was read to its end.
   static bool ReadBook(StoryBook& book, const engine::Resources& resources,

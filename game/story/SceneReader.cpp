@@ -1,17 +1,15 @@
 #include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/core/World.h"
 #include "engine/storage/Resources.h"
-#include "game/state/GlobalVariables.h"
 #include "game/story/Parser.h"
 #include "game/story/StoryBook.h"
 #include "game/story/XmlSource.h"
 
 namespace game {
 
-std::string Parser::sceneName;
-std::int32_t Parser::storyItemNum = 0;
-std::int32_t Parser::test_sceneNumWord = 0;
+Parser::Values& Parser::Current() { return engine::World::Current().State().Get<Values>(); }
 
 namespace {
 
@@ -19,7 +17,7 @@ const std::string kSeparator(50, '-');
 
 class SceneFileReader {
  public:
-  explicit SceneFileReader(XmlSource& source) : source(source) {}
+  explicit SceneFileReader(XmlSource& source) : source(source), read(Parser::Current()) {}
 
   // Adds the scene's items in file order. False when an unknown kind stopped the read.
   bool ReadItems(StoryScene& scene) {
@@ -49,7 +47,7 @@ class SceneFileReader {
           return false;
       }
       scene.listStoryItems.push_back(std::move(item));
-      ++Parser::storyItemNum;
+      ++read.storyItemNum;
     }
     return true;
   }
@@ -66,7 +64,7 @@ class SceneFileReader {
       source.Note(element, "unknown emotion \"" + emotionName + "\"", false);
     }
     line.actions = GetActions(element);
-    Parser::test_sceneNumWord += Parser::CountWords(line.textLine);
+    read.test_sceneNumWord += Parser::CountWords(line.textLine);
     return line;
   }
 
@@ -155,11 +153,12 @@ class SceneFileReader {
   }
 
   ActionStory AnalyticsAction() const {
-    return ActionStory("AnalitcStoryItem_" + Parser::sceneName + "_" +
-                       std::to_string(Parser::storyItemNum));
+    return ActionStory("AnalitcStoryItem_" + read.sceneName + "_" +
+                       std::to_string(read.storyItemNum));
   }
 
   XmlSource& source;
+  Parser::Values& read;  // the values of the read in progress
 };
 
 // The first line a player sees in a last scene carries the end-of-chapter actions.
@@ -188,7 +187,7 @@ void AttachEndOfChapterActions(StoryScene& scene, XmlSource& source) {
     source.Note(source.Root(), "last scene has no first line for the end-of-chapter actions", true);
     return;
   }
-  line->actions.emplace_back("LoadFBVideo_" + Parser::sceneName);
+  line->actions.emplace_back("LoadFBVideo_" + Parser::sceneName());
   line->actions.emplace_back("Finished_" + scene.nameChapter);
 }
 
@@ -198,13 +197,13 @@ std::string Parser::ScenePath(const StoryScene& scene, std::string_view language
   return "XML/" + scene.nameChapter + "/" + std::string(language) + "/" + scene.nameScene;
 }
 
-void Parser::ReadXMLScene(StoryScene& tempScene) {
-  const engine::Resources* resources = GlobalVariables::GetResources();
+void Parser::ReadXMLScene(StoryScene& tempScene, const engine::Resources* resources,
+                          std::string_view language) {
   if (resources == nullptr) {
     engine::Log::Error("ReadXMLScene: no resources to read " + tempScene.nameScene + " from");
     return;
   }
-  ReadScene(tempScene, *resources, GlobalVariables::strMyLanguage);
+  ReadScene(tempScene, *resources, language);
 }
 
 bool Parser::BeginScene(const StoryScene& scene) {
@@ -212,9 +211,9 @@ bool Parser::BeginScene(const StoryScene& scene) {
     engine::Log::Error("lista je puna " + std::to_string(scene.listStoryItems.size()));
     return false;
   }
-  test_sceneNumWord = 0;
-  storyItemNum = 0;
-  sceneName = scene.nameScene.size() > 6 ? scene.nameScene.substr(6) : std::string();
+  test_sceneNumWord() = 0;
+  storyItemNum() = 0;
+  sceneName() = scene.nameScene.size() > 6 ? scene.nameScene.substr(6) : std::string();
   engine::Log::Info("---------- parsiramo : " + scene.nameScene);
   return true;
 }
@@ -248,9 +247,9 @@ bool Parser::ReadSceneItems(StoryScene& scene, std::string_view text, std::strin
   }
   engine::Log::Info("+ Finished ReadXMLScene + " + std::to_string(scene.listStoryItems.size()));
   engine::Log::Info(kSeparator);
-  engine::Log::Info("--------------------   " + sceneName + "   ---------------");
+  engine::Log::Info("--------------------   " + sceneName() + "   ---------------");
   engine::Log::Info(kSeparator);
-  engine::Log::Info("+ Num of words = " + std::to_string(test_sceneNumWord));
+  engine::Log::Info("+ Num of words = " + std::to_string(test_sceneNumWord()));
   if (scene.isLast) AttachEndOfChapterActions(scene, source);
   return true;
 }

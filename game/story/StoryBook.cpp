@@ -4,9 +4,6 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
-#include "game/state/BranchRules.h"
-#include "game/state/GlobalVariables.h"
-#include "game/story/Parser.h"
 
 namespace game {
 
@@ -48,13 +45,8 @@ StoryChapter* StoryBook::GetNextChapter() {
 }
 
 void StoryBook::CheckStartScene() {
-  if (currentScene != 0) return;
-  // Chapters "5", "8", "12", "14", "16" and "18" may start at their second scene.
-  if (std::find(std::begin(kStartRuleChapterIndices), std::end(kStartRuleChapterIndices),
-                currentChapter) == std::end(kStartRuleChapterIndices)) {
-    return;
-  }
-  currentScene = GlobalVariables::GetStartScene();
+  if (currentScene != 0 || rules == nullptr) return;
+  currentScene = rules->StartScene(currentChapter);
 }
 
 StoryScene* StoryBook::GetCurrentScene() {
@@ -72,7 +64,7 @@ StoryScene* StoryBook::GetNextScene() {
   currentAnswerIndex = -1;
   currentStoryItem = 0;
   currentLine = 0;
-  currentScene = GlobalVariables::GetNextScene();
+  currentScene = rules != nullptr ? rules->NextScene() : currentScene + 1;
   return GetCurrentScene();
 }
 
@@ -98,7 +90,7 @@ StoryItemType StoryBook::GetCurrentType() {
   if (item == nullptr) return StoryItemType::TheEnd;
   if (IsQuestion(item->type)) {
     auto* choices = dynamic_cast<Choices*>(item);
-    if (choices != nullptr && choices->GetAnswerSelected() != nullptr) {
+    if (choices != nullptr && choices->GetAnswerSelected(currentAnswerIndex) != nullptr) {
       return StoryItemType::Response;
     }
   }
@@ -112,8 +104,8 @@ Line* StoryBook::GetCurrentLine() {
   if (item == nullptr) return nullptr;
 
   if (auto* choices = dynamic_cast<Choices*>(item)) {
-    if (choices->GetAnswerSelected() != nullptr) {
-      Response* response = choices->GetResponse();
+    if (choices->GetAnswerSelected(currentAnswerIndex) != nullptr) {
+      Response* response = choices->GetResponse(currentAnswerIndex);
       return response != nullptr ? LineAt(*response, currentLine) : nullptr;
     }
     // Unanswered: the question first, then none so the caller opens the choice panel.
@@ -151,7 +143,7 @@ void StoryBook::ReadCurrentScene() {
     engine::Log::Error("THE END OF STORY!!!!");
     return;
   }
-  Parser::ReadXMLScene(*scene);
+  if (rules != nullptr) rules->ReadScene(*scene);
 }
 
 void StoryBook::ClearAllStoryItems() {
@@ -161,7 +153,17 @@ void StoryBook::ClearAllStoryItems() {
 }
 
 int StoryBook::GetCurrentNumOfChapter() {
-  if (currentChapter > static_cast<int>(listChapter.size())) GlobalVariables::ResetStory();
+  if (currentChapter > static_cast<int>(listChapter.size())) {
+    if (rules != nullptr) {
+      rules->ResetStory();
+    } else {
+      SetCurrentChapter(0);
+      SetCurrentScene(0);
+      SetCurrentStoryItem(0);
+      SetCurrentLine(0);
+      SetCurrentAnswerIndex(-1);
+    }
+  }
   return currentChapter;
 }
 
@@ -180,7 +182,7 @@ std::vector<ActionStory> StoryBook::SetAnswer(int index) {
 void StoryBook::SetChapterStatus(int index, ChapterStatus status) {
   if (!HasChapter(index)) return;
   listChapter[static_cast<std::size_t>(index)].state = status;
-  GlobalVariables::SetChapterStatus(index, status);
+  if (rules != nullptr) rules->SaveChapterStatus(index, status);
 }
 
 void StoryBook::SetChaoterUnlockAtIndex(int index) {

@@ -8,6 +8,7 @@
 #include "game/story/ActorData.h"
 #include "game/story/Choices.h"
 #include "game/story/StoryChapter.h"
+#include "game/story/StoryRules.h"
 
 namespace game {
 
@@ -16,6 +17,9 @@ namespace game {
 // chapter or the story.
 class StoryBook {
  public:
+  // Without rules the cursor goes through scenes in order and nothing is kept.
+  explicit StoryBook(StoryRules* rules = nullptr) : rules(rules) {}
+
   std::vector<StoryChapter> listChapter;
   std::map<std::string, ActorData> dicActorsData;
   std::int32_t numberOfStoryChapter = 0;  // chapters in state End or Promotion not counted
@@ -66,6 +70,8 @@ class StoryBook {
 
  private:
   bool HasChapter(int index) const;
+
+  StoryRules* rules;
 
   std::int32_t currentChapter = 0;
   std::int32_t currentScene = 0;

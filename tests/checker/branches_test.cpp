@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/core/World.h"
 #include "game/story/Parser.h"
 
 namespace game::checker {
@@ -16,6 +17,7 @@ namespace {
 
 SceneBranches BranchesOfText(const std::string& items) {
   engine::LogCapture quiet;
+  engine::World world;  // the read's values belong to a world
   StoryScene scene;
   scene.nameScene = "scene_1";
   const std::string text = "<scene>" + items + "</scene>";

@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 const fs::path kFixtures = fs::path(AMOURETTE_FIXTURES_DIR) / "checker";
 
 CheckReport CheckOver(const std::string& overlay) {
-  engine::Resources resources;
-  resources.AddFolder(kFixtures / "clean");
-  if (!overlay.empty()) resources.AddFolder(kFixtures / overlay);
+  auto resources = std::make_shared<engine::Resources>();
+  resources->AddFolder(kFixtures / "clean");
+  if (!overlay.empty()) resources->AddFolder(kFixtures / overlay);
   return CheckStory(resources);
 }
 

@@ -19,6 +19,7 @@
 #include "app/checker/LanguageFiles.h"
 #include "app/checker/StoryChecker.h"
 #include "engine/base/Log.h"
+#include "engine/core/World.h"
 #include "engine/storage/Resources.h"
 #include "game/localisation/InterfaceTexts.h"
 #include "game/story/Choices.h"
@@ -134,6 +135,7 @@ struct ReadLanguage {
 };
 
 ReadLanguage ReadAllScenes(const std::string& language) {
+  engine::World world;  // the reads' values belong to a world
   ReadLanguage result{ReadBook(), {}, {}};
   for (StoryChapter& chapter : result.book.listChapter) {
     for (StoryScene& scene : chapter.listStoryScene) {
@@ -159,9 +161,10 @@ std::string Describe(const checker::CheckReport& report) {
 }
 
 TEST(BundledStory, PassesTheCheckerWithEveryCompleteLanguage) {
-  engine::Resources resources;
+  auto shared = std::make_shared<engine::Resources>();
+  engine::Resources& resources = *shared;
   resources.AddFolder(kResources);
-  const checker::CheckReport report = checker::CheckStory(resources);
+  const checker::CheckReport report = checker::CheckStory(shared);
   EXPECT_TRUE(report.Clean()) << Describe(report);
   EXPECT_GE(report.chapters, 8);
   const std::set<std::string> languageFiles = checker::LanguageFileCodes(resources);

@@ -7,37 +7,16 @@
 #include <vector>
 
 #include "engine/media/SoundClip.h"
+#include "tests/support/Wav.h"
 
 namespace sdl_testing {
 
 // A mono 16-bit WAV of a quiet tone, seconds long.
 inline std::shared_ptr<const engine::SoundClip> ToneClip(const std::string& name, double seconds) {
-  const int rate = 22050;
-  const auto frames = static_cast<std::uint32_t>(seconds * rate);
-  std::vector<std::uint8_t> b;
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
-  };
-  auto u16 = [&](std::uint16_t v) {
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(v >> 8));
-  };
-  auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-  tag("RIFF");
-  u32(36 + frames * 2);
-  tag("WAVE");
-  tag("fmt ");
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  tag("data");
-  u32(frames * 2);
-  for (std::uint32_t i = 0; i < frames; ++i)
-    u16(std::uint16_t(std::int16_t(2000 * std::sin(i * 0.06))));
+  const std::uint32_t rate = 22050;
+  std::vector<std::uint8_t> b = testing_support::WavBytes(
+      {.channels = 1, .rate = rate, .frames = static_cast<std::uint32_t>(seconds * rate)},
+      [](std::uint32_t i) { return static_cast<std::int16_t>(2000 * std::sin(i * 0.06)); });
   return engine::SoundClip::FromBytes(name, std::move(b), engine::SoundFormat::Wav, nullptr);
 }
 

@@ -170,7 +170,7 @@ TEST(StorySoak, AStoryPlayedOverAndOverStaysOnItsRails) {
     ++branches[middle];
     ASSERT_EQ(UnexpectedErrors(game.log), "");
     game.log.Clear();
-    StoryBook& book = *GlobalVariables::storyBook;
+    StoryBook& book = *GlobalVariables::storyBook();
     ASSERT_EQ(book.GetCurrentNumOfChapter(), 1) << "the end menu offers the closing entry";
     ASSERT_EQ(book.listChapter[1].state, ChapterStatus::End);
 

@@ -5,9 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/EngineComponents.h"
 #include "engine/anim/ControllerParser.h"
-#include "game/GameComponents.h"
 
 namespace testing_support {
 
@@ -24,10 +22,8 @@ std::shared_ptr<const engine::AnimatorController> PanelController() {
   return shared;
 }
 
-GameUiWorld::GameUiWorld() {
-  engine::RegisterEngineComponents(world.Registry());
-  game::RegisterGameComponents(world.Registry());
-}
+GameUiWorld::GameUiWorld(const std::vector<std::filesystem::path>& resourceFolders)
+    : binding(resourceFolders) {}
 
 engine::GameObject* GameUiWorld::Object(const std::string& name, engine::GameObject* parent) {
   engine::GameObject* o = world.CreateObject(name, parent);
@@ -39,15 +35,6 @@ engine::Animator* GameUiWorld::Panel(const std::string& name, engine::GameObject
   auto* animator = Object(name, parent)->AddComponent<engine::Animator>();
   animator->SetController(PanelController());
   return animator;
-}
-
-void GameUiWorld::Frames(int n, double dt) {
-  for (int i = 0; i < n; ++i) world.Step(dt);
-}
-
-void GameUiWorld::Seconds(double seconds, double dt) {
-  double end = world.Time() + seconds - 1e-9;
-  while (world.Time() < end) world.Step(dt);
 }
 
 }  // namespace testing_support

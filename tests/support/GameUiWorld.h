@@ -7,6 +7,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/FrameDriver.h"
+#include "tests/support/GameStateBinding.h"
 
 namespace engine {
 struct AnimatorController;
@@ -24,17 +26,20 @@ std::shared_ptr<const engine::AnimatorController> PanelController();
 struct GameUiWorld {
   engine::LogCapture log;
   std::vector<std::string> journal;
-  engine::World world;
+  GameStateBinding binding;
+  engine::World& world = binding.World();
+  FrameDriver driver{world};
 
-  GameUiWorld();
+  // The game state reads its story from these resource folders (later ones win).
+  explicit GameUiWorld(const std::vector<std::filesystem::path>& resourceFolders = {});
 
   // An interface object under parent (the top when null).
   engine::GameObject* Object(const std::string& name, engine::GameObject* parent = nullptr);
   // An interface object with an Animator playing the panel controller.
   engine::Animator* Panel(const std::string& name, engine::GameObject* parent = nullptr);
 
-  void Frames(int n, double dt = 1.0 / 60);
-  void Seconds(double seconds, double dt = 1.0 / 60);
+  void Frames(int n) { driver.Frames(n); }
+  void Seconds(double seconds) { driver.Seconds(seconds); }
 };
 
 }  // namespace testing_support

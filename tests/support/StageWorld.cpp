@@ -2,15 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/EngineComponents.h"
 #include "engine/anim/Animator.h"
-#include "engine/host/TapAim.h"
 #include "engine/scene/ResourceScenes.h"
-#include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/HitTest.h"
 #include "engine/ui/Text.h"
-#include "game/GameComponents.h"
 #include "game/playback/StoryManager.h"
 #include "game/playback/TextBox.h"
 #include "game/state/GlobalVariables.h"
@@ -38,8 +33,6 @@ std::filesystem::path Fixture() { return StoryFixture("stage"); }
 }  // namespace
 
 StageWorld::StageWorld() : state({AMOURETTE_RESOURCES_DIR, Fixture()}) {
-  engine::RegisterEngineComponents(world.Registry());
-  game::RegisterGameComponents(world.Registry());
   world.Registry().Register<RecordingRig>(
       "ActorControl", [](engine::ClassBuilder<RecordingRig>& c) {
         c.Op("ChangeEmotion", &RecordingRig::ChangeEmotion);
@@ -48,11 +41,7 @@ StageWorld::StageWorld() : state({AMOURETTE_RESOURCES_DIR, Fixture()}) {
         c.Op("SetHair", &RecordingRig::SetHair);
         c.Op("ResetLocalPosition", &RecordingRig::ResetLocalPosition);
       });
-  auto resources = std::make_shared<engine::Resources>();
-  resources->AddFolder(AMOURETTE_RESOURCES_DIR);
-  resources->AddFolder(Fixture());
-  world.SetResources(resources);
-  engine::UseResourceScenes(world, resources);
+  engine::UseResourceScenes(world, state.SharedResources());
 }
 
 void StageWorld::Load(int chapter, int scene, int item, int line, int answer) {
@@ -63,7 +52,7 @@ void StageWorld::Load(int chapter, int scene, int item, int line, int answer) {
   book.SetCurrentStoryItem(item);
   book.SetCurrentLine(line);
   book.SetCurrentAnswerIndex(answer);
-  game::GlobalVariables::isFirstSceneLoaded = true;
+  game::GlobalVariables::isFirstSceneLoaded() = true;
   ASSERT_TRUE(world.Scenes().LoadImmediately(book.GetCurrentScene()->nameScene));
   // The player's rig writes down from the first frame on, when the stage dresses the actors.
   engine::GameObject* rig = Find("Canvas/Panel/Talk/Actor_Me/AnimaHolder/Me");
@@ -73,38 +62,16 @@ void StageWorld::Load(int chapter, int scene, int item, int line, int answer) {
   Frames(1);  // everything starts; the text box is the director's from here on
 }
 
-game::StoryBook& StageWorld::Book() const { return *game::GlobalVariables::storyBook; }
-
-void StageWorld::Frames(int n) {
-  for (int i = 0; i < n; ++i) world.Step(step);
-}
-
-void StageWorld::Seconds(double seconds) {
-  double end = world.Time() + seconds - 1e-9;
-  while (world.Time() < end) world.Step(step);
-}
-
-namespace {
-
-void Touch(engine::World& world, const engine::TapAim& aim, const std::string& what) {
-  ASSERT_NE(aim.object, nullptr) << what << ": " << aim.problem;
-  engine::UiHit hit = engine::HitTest(world, aim.point);
-  ASSERT_EQ(hit.pressTarget, aim.object)
-      << what << ": the touch lands on " << (hit.pressTarget ? hit.pressTarget->Path() : "nothing");
-  world.GetInput().QueuePointer({engine::PointerEvent::Kind::Down, aim.point});
-  world.GetInput().QueuePointer({engine::PointerEvent::Kind::Up, aim.point});
-}
-
-}  // namespace
+game::StoryBook& StageWorld::Book() const { return *game::GlobalVariables::storyBook(); }
 
 void StageWorld::Tap(const std::string& path) {
-  Touch(world, engine::AimAtPath(world, path), path);
-  Frames(1);
+  std::string problem;
+  EXPECT_TRUE(driver.Tap(path, &problem)) << path << ": " << problem;
 }
 
 void StageWorld::TapLabel(const std::string& label) {
-  Touch(world, engine::AimAtLabel(world, label), "\"" + label + "\"");
-  Frames(1);
+  std::string problem;
+  EXPECT_TRUE(driver.TapLabel(label, &problem)) << "\"" << label << "\": " << problem;
 }
 
 engine::GameObject* StageWorld::Find(const std::string& path) const {

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/FrameDriver.h"
 #include "tests/support/GameStateBinding.h"
 
 namespace engine {
@@ -26,9 +27,10 @@ namespace testing_support {
 struct StageWorld {
   engine::LogCapture log;
   GameStateBinding state;
-  engine::World world;
+  engine::World& world = state.World();
+  FrameDriver driver{world};
+  double& step = driver.step;
   std::vector<std::string> rigCalls;
-  double step = 1.0 / 60;
 
   StageWorld();
 
@@ -37,17 +39,12 @@ struct StageWorld {
   void Load(int chapter, int scene, int item = 0, int line = 0, int answer = -1);
   game::StoryBook& Book() const;
 
-  void Frames(int n);
-  void Seconds(double seconds);
+  void Frames(int n) { driver.Frames(n); }
+  void Seconds(double seconds) { driver.Seconds(seconds); }
   // Runs frames until the condition holds; false when it did not within the time.
   template <class Condition>
   bool RunUntil(Condition condition, double seconds = 5) {
-    double end = world.Time() + seconds;
-    while (!condition()) {
-      if (world.Time() > end) return false;
-      world.Step(step);
-    }
-    return true;
+    return driver.RunUntil(condition, seconds);
   }
 
   // A finger on the button at that path (or the shown button with that label), one frame.

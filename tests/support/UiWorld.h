@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventDispatcher.h"
+#include "tests/support/FrameDriver.h"
 #include "tests/support/Probe.h"
 
 namespace testing_support {
@@ -20,6 +21,7 @@ struct UiWorld {
   std::vector<std::string> journal;
   engine::LogCapture log;
   engine::World world;
+  FrameDriver driver{world};
   engine::GameObject* canvas = nullptr;
   engine::EventDispatcher* dispatcher = nullptr;
 
@@ -32,9 +34,7 @@ struct UiWorld {
     Frame();  // the dispatcher starts and works from the next frame on
   }
 
-  void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
-  }
+  void Frame(int n = 1) { driver.Frames(n); }
 
   // An interface object with anchors and pivot at its lower-left corner.
   engine::GameObject* Box(const std::string& name, engine::GameObject* parent, engine::Rect r) {

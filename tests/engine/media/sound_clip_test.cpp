@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/media/SoundClip.h"
+#include "tests/support/Wav.h"
 
 namespace engine {
 namespace {
@@ -10,9 +11,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 void Put(Bytes& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
-void Put16(Bytes& out, unsigned value) {
-  for (int i = 0; i < 2; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
-}
 void Put32(Bytes& out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
 }
@@ -20,42 +18,9 @@ void Put64(Bytes& out, std::uint64_t value) {
   for (int i = 0; i < 8; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
 }
 
-struct WavShape {
-  unsigned encoding = 1;
-  unsigned channels = 2;
-  std::uint32_t rate = 22050;
-  unsigned bits = 16;
-  std::uint32_t frames = 11025;
-  bool oddChunkFirst = false;  // a LIST chunk of odd size (padded) before the data
-  std::uint32_t cutBytes = 0;  // bytes missing from the end of the data
-};
+using testing_support::WavShape;
 
-Bytes MakeWav(const WavShape& shape) {
-  const unsigned blockAlign = shape.channels * shape.bits / 8;
-  const std::uint32_t dataBytes = shape.frames * blockAlign;
-  Bytes wav;
-  Put(wav, "RIFF");
-  Put32(wav, 0);  // players ignore it; so do we
-  Put(wav, "WAVE");
-  Put(wav, "fmt ");
-  Put32(wav, 16);
-  Put16(wav, shape.encoding);
-  Put16(wav, shape.channels);
-  Put32(wav, shape.rate);
-  Put32(wav, shape.rate * blockAlign);
-  Put16(wav, blockAlign);
-  Put16(wav, shape.bits);
-  if (shape.oddChunkFirst) {
-    Put(wav, "LIST");
-    Put32(wav, 3);
-    Put(wav, "abc");
-    wav.push_back(0);
-  }
-  Put(wav, "data");
-  Put32(wav, dataBytes);
-  wav.resize(wav.size() + dataBytes - shape.cutBytes, 0);
-  return wav;
-}
+Bytes MakeWav(const WavShape& shape) { return testing_support::WavBytes(shape); }
 
 TEST(SoundClip, WavLengthComesFromItsHeaders) {
   struct Case {

@@ -6,6 +6,7 @@
 #include "engine/media/SoundClip.h"
 #include "engine/storage/Resources.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Wav.h"
 
 namespace engine {
 namespace {
@@ -117,13 +118,7 @@ TEST_F(ResourcePictures, MissingOrBrokenResourcesAreEmpty) {
 }
 
 TEST_F(ResourcePictures, SoundsAndFontsAreData) {
-  // 16-bit mono at 8000 Hz, 2000 frames.
-  std::string wav(
-      "RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0"
-      "data\xa0\x0f\0\0",
-      44);
-  wav.append(4000, '\0');
-  builtIn.Write("Audio/Click.wav", wav);
+  builtIn.Write("Audio/Click.wav", testing_support::SilentWav(0.25));  // 2000 frames at 8000 Hz
   builtIn.Write("Fonts/DejaVuSans.ttf", "font bytes");
 
   auto click = resources.LoadSound("Audio/Click");

@@ -57,17 +57,18 @@ int CheckOneCompletedSave(const SettingsStore& store) {
 TEST(SettingsStoreCrash, KilledWriterAlwaysLeavesOneCompletedSave) {
   testing_support::TempFolder folder;
   const std::filesystem::path file = folder / "settings.db";
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 random(seed);
-  // Mostly short lives, killed while opening or in the middle of a save; every fourth one long
-  // enough to save many times even on a slow machine.
-  std::uniform_int_distribution<int> shortLife(0, 12000);
-  std::uniform_int_distribution<int> longLife(15000, 40000);
+  // The same kill points every run.
+  std::mt19937 random(20261226);
+  // Each writer is killed once it has reported a number of saves (none: it may still be
+  // opening the store), then a little later, which lands in the middle of a save or between
+  // two. Waiting for reports rather than for a time keeps the test the same on a slow disk.
+  std::uniform_int_distribution<int> savesBeforeKill(0, 3);
+  std::uniform_int_distribution<int> lateness(0, 3000);  // microseconds
 
   constexpr int kills = 120;
   int onDisk = 0;
   int advanced = 0;
+  int roundsWithSaves = 0;
   for (int round = 0; round < kills; ++round) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -78,15 +79,23 @@ TEST(SettingsStoreCrash, KilledWriterAlwaysLeavesOneCompletedSave) {
       WriteGenerations(file, fds[1]);
     }
     close(fds[1]);
-    usleep(static_cast<useconds_t>(round % 4 == 3 ? longLife(random) : shortLife(random)));
+    int reported = onDisk;
+    int generation = 0;
+    const int wanted = savesBeforeKill(random);
+    for (int i = 0; i < wanted; ++i) {
+      ASSERT_EQ(read(fds[0], &generation, sizeof generation),
+                static_cast<ssize_t>(sizeof generation))
+          << "the writer stopped before its save " << i + 1;
+      reported = generation;
+    }
+    roundsWithSaves += wanted > 0;
+    usleep(static_cast<useconds_t>(lateness(random)));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the writer stopped by itself, status " << status;
 
-    int reported = onDisk;
-    int generation = 0;
     while (read(fds[0], &generation, sizeof generation) == sizeof generation) reported = generation;
     close(fds[0]);
 
@@ -103,7 +112,7 @@ TEST(SettingsStoreCrash, KilledWriterAlwaysLeavesOneCompletedSave) {
   }
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_FALSE(std::filesystem::exists(folder / "settings.db.broken-1"));
-  EXPECT_GE(advanced, kills / 8) << "the writer rarely got to save before it was killed";
+  EXPECT_GE(advanced, roundsWithSaves) << "a reported save was not on disk";
 }
 
 }  // namespace

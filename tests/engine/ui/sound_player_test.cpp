@@ -5,36 +5,14 @@
 #include "engine/media/SoundClip.h"
 #include "engine/ui/SoundPlayer.h"
 #include "tests/support/UiWorld.h"
+#include "tests/support/Wav.h"
 
 namespace engine {
 namespace {
 
 // A silent 16-bit mono WAV of that many seconds at 8000 samples a second.
 std::shared_ptr<const SoundClip> Silence(double seconds) {
-  auto frames = static_cast<std::uint32_t>(seconds * 8000);
-  std::vector<std::uint8_t> b;
-  auto put32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  auto put16 = [&](std::uint16_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-  };
-  auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-  tag("RIFF");
-  put32(36 + frames * 2);
-  tag("WAVE");
-  tag("fmt ");
-  put32(16);
-  put16(1);
-  put16(1);
-  put32(8000);
-  put32(16000);
-  put16(2);
-  put16(16);
-  tag("data");
-  put32(frames * 2);
-  b.resize(b.size() + frames * 2, 0);
+  std::vector<std::uint8_t> b = testing_support::SilentWavBytes(seconds);
   std::string error;
   auto clip = SoundClip::FromBytes("Audio/Silence", std::move(b), SoundFormat::Wav, &error);
   EXPECT_TRUE(clip) << error;

@@ -44,7 +44,7 @@ struct AnimationEvents : ::testing::Test, GameWorld {
       c.Op("ShowCurrentActor", &StageProbe::ShowCurrentActor);
       c.Op("CheckFinishChoiceser", &StageProbe::CheckFinishChoiceser);
     });
-    GlobalVariables::isFirstSceneLoaded = true;
+    GlobalVariables::isFirstSceneLoaded() = true;
     Start("scene_7");
     for (const char* probe : {"StoryManager", "ActorManager"})
       static_cast<StoryJournal*>(Object("Aplikacija")->GetComponent(probe))->journal = &journal;
@@ -111,7 +111,7 @@ TEST_F(AnimationEvents, EventsReachTheDirectorTheStageTheTextBoxAndTheGameState)
 
   for (int phase : {1, 2, 0}) {
     Send("Choiceser", "ChoiserAnima", phase);
-    EXPECT_EQ(GlobalVariables::isChoserAnima, phase);
+    EXPECT_EQ(GlobalVariables::isChoserAnima(), phase);
   }
 
   Send("Actor_Ana", "SoundOn", std::string("Clock"));

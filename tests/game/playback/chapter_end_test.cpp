@@ -35,7 +35,7 @@ struct ChapterEnd : ::testing::Test, GameWorld {
     ASSERT_TRUE(Tap("Canvas/Panel/Talk/TexBoxPlace/ButtonNext"));
     Seconds(1.5);
   }
-  StoryBook& Book() { return *GlobalVariables::storyBook; }
+  StoryBook& Book() { return *GlobalVariables::storyBook(); }
   EntryProbe* entry = nullptr;
 };
 
@@ -72,7 +72,7 @@ TEST_F(ChapterEnd, HomeSavesTheReadingPositionThroughTheHubBeforeTheCoverCloses)
   ASSERT_TRUE(Tap("Canvas/Panel/Home"));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "...Save progress.."));
   EXPECT_EQ(binding.Store().GetInt("currentStoryItem", -1), 4);
-  EXPECT_EQ(GlobalVariables::isNextScene, 0);
+  EXPECT_EQ(GlobalVariables::isNextScene(), 0);
   EXPECT_EQ(ActiveScene(), "scene_1") << "the cover is still closing";
   EXPECT_EQ(log.Errors(), std::vector<std::string>{}) << ErrorsText();
 }

@@ -92,7 +92,7 @@ TEST_F(ChoicePanels, AQuestionIsTypedFirstAndItsPanelOffersItsTwoAnswersAfterThe
   for (int i = 0; i < 4; ++i) EXPECT_EQ(stage.IsOpen(Answer(i)), i < 2) << Answer(i);
   EXPECT_EQ(stage.BoxPlace(), std::string(kQuestionPanel) + "/TextHolder");
   EXPECT_TRUE(ImageAt(std::string(kQuestionPanel) + "/TextHolder")->Enabled());
-  EXPECT_EQ(GlobalVariables::isChoserAnima, 0) << "the panel is at rest";
+  EXPECT_EQ(GlobalVariables::isChoserAnima(), 0) << "the panel is at rest";
 }
 
 TEST_F(ChoicePanels, TheColourWordOfAThumbnailTintsItAndIsCutFromTheStory) {
@@ -182,7 +182,7 @@ TEST_F(ChoicePanels,
   EXPECT_TRUE(stage.Find(std::string(kHairClothesPanel) + "/OK")->ActiveSelf());
   EXPECT_EQ(Dressing(), (std::vector<std::string>{"SetClothes Hipsta", "SetClothes Summer",
                                                   "SetClothes Emo", "SetHair 2"}));
-  EXPECT_EQ(GlobalVariables::strMyChlothes, "Emo");
+  EXPECT_EQ(GlobalVariables::strMyChlothes(), "Emo");
   EXPECT_EQ(settings::GetString("myclothes"), "Emo");
   EXPECT_EQ(settings::GetString("myhair"), "Braid");
 

@@ -30,7 +30,7 @@ TEST_F(DevelopmentStart, OpensTheChapterAsItsEntryWouldWhateverItsState) {
 
   ASSERT_TRUE(StartInChapter(world, 2));  // a closed chapter
   EXPECT_EQ(ActiveScene(), "scene_2");
-  StoryBook& book = *GlobalVariables::storyBook;
+  StoryBook& book = *GlobalVariables::storyBook();
   EXPECT_EQ(book.GetCurrentNumOfChapter(), 1);
   EXPECT_EQ(book.GetCurrentNumOfStoryItem(), 0) << "another chapter starts at its beginning";
   EXPECT_EQ(binding.Store().GetInt("currentChapter", -1), 1);
@@ -51,7 +51,7 @@ TEST_F(DevelopmentStart, TheChapterBeingReadResumesWhereItWasLeft) {
   SaveReadingPosition();
   ASSERT_TRUE(StartInChapter(world, 1));
   EXPECT_EQ(ActiveScene(), "scene_1");
-  EXPECT_EQ(GlobalVariables::storyBook->GetCurrentNumOfStoryItem(), 4);
+  EXPECT_EQ(GlobalVariables::storyBook()->GetCurrentNumOfStoryItem(), 4);
 }
 
 TEST_F(DevelopmentStart, RefusesWhatIsNoChapterToPlay) {

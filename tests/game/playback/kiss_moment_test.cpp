@@ -22,7 +22,7 @@ struct KissMoment : ::testing::Test, GameWorld {
   void StartBeforeTheKiss() {
     GlobalVariables::SetStoryBook();
     GlobalVariables::SetChapterStory(2);
-    StoryBook& book = *GlobalVariables::storyBook;
+    StoryBook& book = *GlobalVariables::storyBook();
     book.SetCurrentScene(1);
     book.SetCurrentStoryItem(6);
     book.SetCurrentAnswerIndex(0);
@@ -35,7 +35,7 @@ struct KissMoment : ::testing::Test, GameWorld {
     ASSERT_EQ(Shown(), kKissLine);
   }
   std::string Shown() {
-    Line* line = GlobalVariables::storyBook->GetCurrentLine();
+    Line* line = GlobalVariables::storyBook()->GetCurrentLine();
     return line ? line->textLine : "";
   }
   // A finger anywhere on the screen, in canvas points (y up).

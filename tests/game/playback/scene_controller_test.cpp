@@ -61,7 +61,7 @@ struct SceneController : ::testing::Test, GameWorld {
     ASSERT_TRUE(Start("MainMenu"));
     Frames(1);
   }
-  StoryBook& Book() { return *GlobalVariables::storyBook; }
+  StoryBook& Book() { return *GlobalVariables::storyBook(); }
   ScenaControler& Controller() { return *Object("Canvas")->GetComponent<ScenaControler>(); }
   engine::Animator& Cover() {
     return *Object("Canvas/Panel/TransitionCover")->GetComponent<engine::Animator>();
@@ -102,7 +102,7 @@ TEST_F(SceneController, ASceneChangeClosesTheCoverAndLoadsTheCursorsSceneWhenItH
   Book().SetCurrentScene(1);
 
   Controller().GoToNextScene();
-  EXPECT_EQ(GlobalVariables::isNextScene, 1);
+  EXPECT_EQ(GlobalVariables::isNextScene(), 1);
   EXPECT_FALSE(Cover().GetBool("IsOpen"));
   Seconds(kCoverTime - 0.1);
   EXPECT_EQ(ActiveScene(), "scene_0") << "still closing";
@@ -125,7 +125,7 @@ TEST_F(SceneController, HomeStoresTheReadingPositionBeforeTheCoverHasClosed) {
   Book().SetCurrentLine(2);
 
   Object("Canvas/Panel/Home")->GetComponent<engine::Button>()->Press();
-  EXPECT_EQ(GlobalVariables::isNextScene, 0);
+  EXPECT_EQ(GlobalVariables::isNextScene(), 0);
   EXPECT_EQ(binding.Store().GetInt("currentScene", -1), 1);
   EXPECT_EQ(binding.Store().GetInt("currentStoryItem", -1), 3);
   EXPECT_EQ(binding.Store().GetInt("currentLine", -1), 2);
@@ -146,7 +146,7 @@ TEST_F(SceneController, ARunStartedInAStorySceneGoesToTheMainMenuFirst) {
   Frames(1);
   EXPECT_EQ(ActiveScene(), "MainMenu");
   EXPECT_EQ(AdRequests(), 0) << "the story scene it left did not start";
-  EXPECT_TRUE(GlobalVariables::isFirstSceneLoaded);
+  EXPECT_TRUE(GlobalVariables::isFirstSceneLoaded());
   EXPECT_EQ(log.Errors(), std::vector<std::string>{}) << ErrorsText();
 }
 
@@ -211,7 +211,7 @@ TEST_F(SceneController, TheEndMenuOpensAClosedNextChapterAndOffersIt) {
     Book().SetCurrentChapter(next);
     Book().SetCurrentScene(0);
     Controller().GoToEndMenu();
-    EXPECT_EQ(GlobalVariables::isNextScene, 2);
+    EXPECT_EQ(GlobalVariables::isNextScene(), 2);
     Seconds(kCoverTime + 0.1);
     ASSERT_EQ(ActiveScene(), "EndMenu");
     ASSERT_NE(entry, nullptr);

@@ -7,11 +7,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "game/localisation/ArabicShaper.h"
+#include "game/localisation/LanguageManager.h"
 #include "game/playback/TextBox.h"
 #include "game/playback/TextLayout.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/StoryBook.h"
-#include "tests/support/ChosenLanguage.h"
 #include "tests/support/StageWorld.h"
 
 namespace game {
@@ -150,7 +150,7 @@ TEST_F(ScenePlayback, LinesWiderThanTheBoxAreWrappedAtASpace) {
 }
 
 TEST_F(ScenePlayback, AnArabicLineTypesFromTheRightEndOfItsLineAndEndsWithALineBreak) {
-  testing_support::ChosenLanguage arabic("_ar");
+  LanguageManager::chosenLanguage() = "_ar";
   GlobalVariables::SetMyLanguge("_ar");
   Load();
   const std::string original = "كان الميناء هادئا.";

@@ -83,7 +83,7 @@ TEST_F(StoryActions, DressTheActorsAndRememberThePlayersChoices) {
   EXPECT_EQ(Setting("myclothes"), "Summer") << "another actor's clothes are not the player's";
   Run({"ChangeClothesOther_Hipsta_Me"});
   EXPECT_EQ(Setting("myclothes"), "Hipsta");
-  EXPECT_EQ(GlobalVariables::strMyChlothes, "Hipsta");
+  EXPECT_EQ(GlobalVariables::strMyChlothes(), "Hipsta");
 
   Run({"ChangeHairstyle_Braid"});
   EXPECT_EQ(Setting("myhair"), "Braid");
@@ -156,7 +156,7 @@ TEST_F(StoryActions, NamedAnimationsPlayOnTheCurrentActorThatFitsThem) {
     log.Clear();
     Run({c.action});
     EXPECT_TRUE(c.played(*this));
-    EXPECT_EQ(GlobalVariables::strAnimActor, "none");
+    EXPECT_EQ(GlobalVariables::strAnimActor(), "none");
     const std::string name = ActionStory(c.action).listParameter.at(0);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "+++++++++++Pustamo animaciju : " + name));
     ExpectNoErrors();
@@ -187,13 +187,13 @@ TEST_F(StoryActions, ANamedAnimationThatDoesNotFitTheActorIsAnErrorAndIsDropped)
     log.Clear();
     Run({c.action});
     EXPECT_EQ(log.Errors(), std::vector<std::string>{c.error});
-    EXPECT_EQ(GlobalVariables::strAnimActor, "none");
+    EXPECT_EQ(GlobalVariables::strAnimActor(), "none");
   }
   // With nobody on stage the request is dropped quietly.
   OnStage("none");
   log.Clear();
   Run({"AnimationActor_Phone"});
-  EXPECT_EQ(GlobalVariables::strAnimActor, "none");
+  EXPECT_EQ(GlobalVariables::strAnimActor(), "none");
   ExpectNoErrors();
 }
 
@@ -347,7 +347,7 @@ TEST_F(StoryActions, ClockHandsAndTheRunningClockToFortyHours) {
 
 TEST_F(StoryActions, TheQuestionPanelTheKissAndTheFlowers) {
   // The question of the scene's third item.
-  StoryBook& book = *GlobalVariables::storyBook;
+  StoryBook& book = *GlobalVariables::storyBook();
   book.SetCurrentStoryItem(2);
   book.SetCurrentLine(1);
   Run({"ShowChoiceser"});

@@ -9,6 +9,7 @@
 #include "engine/ui/SoundPlayer.h"
 #include "engine/ui/Text.h"
 #include "game/localisation/ArabicShaper.h"
+#include "game/localisation/LanguageManager.h"
 #include "game/playback/StoryManager.h"
 #include "game/playback/TextBox.h"
 #include "game/playback/TextBoxShadow.h"
@@ -18,10 +19,9 @@
 #include "game/stage/ActorManager.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/StoryBook.h"
-#include "tests/support/ChosenLanguage.h"
 #include "tests/support/GameStateBinding.h"
 #include "tests/support/GameUiWorld.h"
-#include "tests/support/SilentWav.h"
+#include "tests/support/Wav.h"
 
 namespace game {
 namespace {
@@ -42,8 +42,7 @@ struct NotingRig : engine::Component {
 // with the director and the stage, and the sound manager. The director reads the base story
 // but stays still unless a test lets it play.
 struct BoxScene {
-  testing_support::GameStateBinding state{{testing_support::StoryFixture("base")}};
-  testing_support::GameUiWorld ui;
+  testing_support::GameUiWorld ui{{testing_support::StoryFixture("base")}};
   Journal calls;
   TextBox* box = nullptr;
   engine::Text* text = nullptr;
@@ -59,7 +58,7 @@ struct BoxScene {
   ActorManager* actors = nullptr;
 
   void Build(const std::string& language = "_usa", bool playStory = false) {
-    testing_support::ChosenLanguage chosen(language);
+    LanguageManager::chosenLanguage() = language;
     GlobalVariables::SetStoryBook();
     ui.world.Registry().Register<NotingRig>("ActorControl",
                                             [](auto& c) { c.Op("Talk", &NotingRig::Talk); });
@@ -113,10 +112,8 @@ struct BoxScene {
   void AddSoundManager() {
     GameObject* manager = ui.world.CreateObject("SoundManager");
     manager->AddComponent<SoundManager>();
-    std::string wav = testing_support::SilentWav(2);
-    auto clip =
-        engine::SoundClip::FromBytes("Loop", std::vector<std::uint8_t>(wav.begin(), wav.end()),
-                                     engine::SoundFormat::Wav, nullptr);
+    auto clip = engine::SoundClip::FromBytes("Loop", testing_support::SilentWavBytes(2),
+                                             engine::SoundFormat::Wav, nullptr);
     for (const char* name : {"Bell", "Clock", "Phone", "Calling", "Money"}) {
       auto* player = ui.world.CreateObject(name, manager)->AddComponent<engine::SoundPlayer>();
       player->SetClip(clip);
@@ -256,7 +253,7 @@ TEST_F(TextBoxScene, ALineOfNCharactersCompletesAfterNStepsAndTheSpeakerStopsTal
 
 TEST_F(TextBoxScene, TheEndOfLineButtonCompletesTheLineButTheSpeakerTalksOn) {
   Build();
-  GlobalVariables::strMyName = "Mira";
+  GlobalVariables::strMyName() = "Mira";
   SayLine("****, the ferry leaves at nine tonight, and the harbor master wants you on it");
   actors->currentActor = "Anna";
   box->SetPosition(me);
@@ -302,7 +299,7 @@ TEST_F(TextBoxScene, NextEmptiesTheBoxStopsTheLoopingSoundsAndMovesTheStoryOn) {
   // Bell, clock, phone and calling stop; other effects play on.
   EXPECT_EQ(EffectsPlaying(), (std::vector<bool>{false, false, false, false, true}));
   // The director moved on to the next line, which starts typing in the emptied box.
-  EXPECT_EQ(GlobalVariables::storyBook->GetCurrentNumOfLine(), 1);
+  EXPECT_EQ(GlobalVariables::storyBook()->GetCurrentNumOfLine(), 1);
   EXPECT_EQ(text->GetText(), "N");
   EXPECT_FALSE(Shown(next));
   TypeOut();
@@ -311,7 +308,7 @@ TEST_F(TextBoxScene, NextEmptiesTheBoxStopsTheLoopingSoundsAndMovesTheStoryOn) {
 
 TEST_F(TextBoxScene, AQuestionIsShownAtOnceWithTheNameAndNoLineTypesOverIt) {
   Build();
-  GlobalVariables::strMyName = "Mira";
+  GlobalVariables::strMyName() = "Mira";
   SayLine("A line that is being typed when the question comes");
   box->SetPosition(anna);
   ui.Seconds(0.35);
@@ -331,7 +328,7 @@ TEST_F(TextBoxScene, AQuestionIsShownAtOnceWithTheNameAndNoLineTypesOverIt) {
 }
 
 TEST_F(TextBoxScene, ArabicLinesTypeFromTheirRightEndAndEndWithALineBreak) {
-  testing_support::ChosenLanguage arabic("_ar");
+  LanguageManager::chosenLanguage() = "_ar";
   Build("_ar");
   // Twelve words: the wrap puts the last three on a second line.
   std::string words;

@@ -3,16 +3,15 @@
 #include <string>
 
 #include "game/localisation/ArabicShaper.h"
+#include "game/localisation/LanguageManager.h"
 #include "game/playback/TextBox.h"
 #include "game/playback/TextLayout.h"
 #include "game/state/GlobalVariables.h"
-#include "tests/support/ChosenLanguage.h"
 #include "tests/support/GameStateBinding.h"
 
 namespace game {
 namespace {
 
-using testing_support::ChosenLanguage;
 using testing_support::GameStateBinding;
 
 struct WrapCase {
@@ -23,8 +22,9 @@ struct WrapCase {
 
 class EnglishFormat : public ::testing::TestWithParam<WrapCase> {
  protected:
+  EnglishFormat() { LanguageManager::chosenLanguage() = "_usa"; }
+
   GameStateBinding state;
-  ChosenLanguage language{"_usa"};
 };
 
 TEST_P(EnglishFormat, WrapsAtFortyCharacters) {
@@ -52,21 +52,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TextBoxFormat, PutsInThePlayersNameBeforeWrapping) {
   GameStateBinding state;
-  ChosenLanguage language{"_usa"};
-  GlobalVariables::strMyName = "Philippa-Josephine";
+  LanguageManager::chosenLanguage() = "_usa";
+  GlobalVariables::strMyName() = "Philippa-Josephine";
   EXPECT_EQ(TextBox::FormatLine("Hi ****!"), "Hi Philippa-Josephine!");
   // 28 characters with the markers would not wrap; with the names put in they do.
   EXPECT_EQ(TextBox::FormatLine("**** and **** met at the bay"),
             "Philippa-Josephine and \nPhilippa-Josephine met at the bay");
   // A name that itself contains the marker is not replaced again.
-  GlobalVariables::strMyName = "**** ****";
+  GlobalVariables::strMyName() = "**** ****";
   EXPECT_EQ(TextBox::FormatLine("A ****"), "A **** ****");
 }
 
 TEST(TextBoxFormat, RightToLeftWrapsAtFortyFiveMovesLeadingStopsAndShapesEachLine) {
   GameStateBinding state;
   for (const char* code : {"_ar", "_ir"}) {
-    ChosenLanguage language{code};
+    LanguageManager::chosenLanguage() = code;
     // "!" and ten words of four letters: 50 characters. The ninth word would end the first
     // line at 45, so it starts the second.
     const std::string word = "سلام";

@@ -12,6 +12,7 @@
 #include "game/shell/InternetManager.h"
 #include "game/state/GlobalVariables.h"
 #include "tests/support/CodeScenes.h"
+#include "tests/support/FrameDriver.h"
 #include "tests/support/GameStateBinding.h"
 #include "tests/support/NativeCalls.h"
 
@@ -24,30 +25,16 @@ struct ChapterListCounter : engine::Component {
 };
 
 // A world with the game's classes, the base story, a recording native side that takes the
-// game's methods, and scenes made in code. The client's class-wide state starts clean.
+// game's methods, and scenes made in code.
 class ServiceClientWorld {
  public:
   ServiceClientWorld() : binding({testing_support::StoryFixture("base")}) {
-    ResetStatics();
-    RegisterGameComponents(world.Registry());
     world.Registry().Register<ChapterListCounter>(
         "ChapterListCounter", [](engine::ClassBuilder<ChapterListCounter>& c) {
           c.Op("RefreshChapterInterface", &ChapterListCounter::RefreshChapterInterface);
         });
     world.GetPlatform().SetNativeSide(native);
     world.Scenes().SetSource(scenes);
-  }
-  ~ServiceClientWorld() { ResetStatics(); }
-
-  static void ResetStatics() {
-    TarqestoCMS::instance.Reset();
-    TarqestoCMS::cmsReady = false;
-    TarqestoCMS::bannerReady = false;
-    TarqestoCMS::OnStartAdFinished.Clear();
-    TarqestoCMS::OnStartAdReady.Clear();
-    InternetManager::personalizedAds = false;
-    InternetManager::isEU = false;
-    InternetManager::OnPersonalizedAnswer.Clear();
   }
 
   // A client object as a scene file gives it: the client and the chapter timers.
@@ -65,7 +52,7 @@ class ServiceClientWorld {
         w.CreateObject("Canvas")->AddComponent("ChapterListCounter"));
   }
 
-  void Frame() { world.Step(1.0 / 60); }
+  void Frame() { driver.Frames(1); }
   void Load(const std::string& scene) {
     world.Scenes().LoadScene(scene);
     Frame();
@@ -91,7 +78,8 @@ class ServiceClientWorld {
 
   engine::LogCapture log;
   testing_support::GameStateBinding binding;
-  engine::World world;
+  engine::World& world = binding.World();
+  testing_support::FrameDriver driver{world};
   std::shared_ptr<engine::RecordingNativeSide> native =
       std::make_shared<engine::RecordingNativeSide>();
   size_t nativeMark = 0;

@@ -44,7 +44,7 @@ TEST_F(ClientIdentity, TheFirstTransferringClientIsRenamedAndOutlivesItsCopies) 
 
   // The native side's callbacks find it by its name.
   Callback("onCMSReady", "true");
-  EXPECT_TRUE(TarqestoCMS::cmsReady);
+  EXPECT_TRUE(TarqestoCMS::cmsReady());
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 

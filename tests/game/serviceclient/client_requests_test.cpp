@@ -75,19 +75,19 @@ TEST_F(ClientRequests, StatusCallbacksTakeOnlyTheExactTextTrue) {
     bool expected;
   };
   const Case cases[] = {
-      {"OnConsentCallback", "true", &InternetManager::personalizedAds, true},
-      {"OnConsentCallback", "True", &InternetManager::personalizedAds, false},
-      {"OnConsentCallback", "true", &InternetManager::personalizedAds, true},
-      {"OnConsentCallback", "", &InternetManager::personalizedAds, false},
-      {"IsEU", "true", &InternetManager::isEU, true},
-      {"IsEU", "TRUE", &InternetManager::isEU, false},
-      {"onCMSReady", "true", &TarqestoCMS::cmsReady, true},
-      {"onCMSReady", "yes", &TarqestoCMS::cmsReady, true},  // neither text: unchanged
-      {"onCMSReady", "false", &TarqestoCMS::cmsReady, false},
-      {"onCMSReady", "yes", &TarqestoCMS::cmsReady, false},
+      {"OnConsentCallback", "true", &InternetManager::personalizedAds(), true},
+      {"OnConsentCallback", "True", &InternetManager::personalizedAds(), false},
+      {"OnConsentCallback", "true", &InternetManager::personalizedAds(), true},
+      {"OnConsentCallback", "", &InternetManager::personalizedAds(), false},
+      {"IsEU", "true", &InternetManager::isEU(), true},
+      {"IsEU", "TRUE", &InternetManager::isEU(), false},
+      {"onCMSReady", "true", &TarqestoCMS::cmsReady(), true},
+      {"onCMSReady", "yes", &TarqestoCMS::cmsReady(), true},  // neither text: unchanged
+      {"onCMSReady", "false", &TarqestoCMS::cmsReady(), false},
+      {"onCMSReady", "yes", &TarqestoCMS::cmsReady(), false},
   };
   int answers = 0;
-  InternetManager::OnPersonalizedAnswer.Subscribe([&] { ++answers; });
+  InternetManager::OnPersonalizedAnswer().Subscribe([&] { ++answers; });
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.callback) + " \"" + c.text + "\"");
     Callback(c.callback, c.text);
@@ -100,19 +100,19 @@ TEST_F(ClientRequests, StatusCallbacksTakeOnlyTheExactTextTrue) {
 TEST_F(ClientRequests, TheStartAdvertisementReachesTheHandlersSubscribedAtThatMoment) {
   std::vector<std::string> runs;
   int late = 0;
-  TarqestoCMS::OnStartAdFinished.Subscribe([&] {
+  TarqestoCMS::OnStartAdFinished().Subscribe([&] {
     runs.push_back("first");
-    TarqestoCMS::OnStartAdFinished.Subscribe([&] { ++late; });
+    TarqestoCMS::OnStartAdFinished().Subscribe([&] { ++late; });
   });
-  int removed = TarqestoCMS::OnStartAdFinished.Subscribe([&] { runs.push_back("removed"); });
-  TarqestoCMS::OnStartAdFinished.Subscribe([&] { runs.push_back("third"); });
-  TarqestoCMS::OnStartAdFinished.Unsubscribe(removed);
+  int removed = TarqestoCMS::OnStartAdFinished().Subscribe([&] { runs.push_back("removed"); });
+  TarqestoCMS::OnStartAdFinished().Subscribe([&] { runs.push_back("third"); });
+  TarqestoCMS::OnStartAdFinished().Unsubscribe(removed);
 
   Callback("OnStartAdCallback", "done");
   EXPECT_EQ(runs, (std::vector<std::string>{"first", "third"}));
   EXPECT_EQ(late, 0) << "a handler added during the raise waits for the next one";
 
-  TarqestoCMS::OnStartAdFinished.Clear();
+  TarqestoCMS::OnStartAdFinished().Clear();
   TarqestoCMS::StartAdFinishedEvent();  // nobody listens: nothing happens
   EXPECT_TRUE(log.Errors().empty());
 }

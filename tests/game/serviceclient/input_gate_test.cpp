@@ -27,8 +27,6 @@ struct InputGate : ::testing::Test, ServiceClientWorld {
   engine::EventDispatcher* dispatcher = nullptr;
 
   InputGate() {
-    ResetGate();
-    engine::RegisterEngineComponents(world.Registry());
     world.Registry().Register<BackKeyReader>("BackKeyReader");
     scenes->Add("MainMenu", [this](engine::World& w) {
       AddClient(w, "ServiceClient", true);
@@ -39,13 +37,6 @@ struct InputGate : ::testing::Test, ServiceClientWorld {
     });
     world.Scenes().LoadImmediately("MainMenu");
     Frame();
-  }
-  ~InputGate() { ResetGate(); }
-  static void ResetGate() {
-    Input::overRideNeeded = false;
-    Input::last.Reset();
-    Input::touchCount = 0;
-    Input::touches.clear();
   }
   void PressBack() {
     world.GetInput().QueueKeyDown(Key::Back);
@@ -61,7 +52,7 @@ struct InputGate : ::testing::Test, ServiceClientWorld {
 
 TEST_F(InputGate, WhileInputIsOffKeysAndTouchesReadAsNothing) {
   Callback("TurnOffUserInteraction", "");
-  EXPECT_TRUE(Input::overRideNeeded);
+  EXPECT_TRUE(Input::overRideNeeded());
   EXPECT_FALSE(dispatcher->Enabled());
   EXPECT_EQ(engine::EventDispatcher::Current(world), nullptr);
 
@@ -70,16 +61,16 @@ TEST_F(InputGate, WhileInputIsOffKeysAndTouchesReadAsNothing) {
   EXPECT_EQ(reader->backs, 0);
   EXPECT_EQ(reader->releases, 0);
   EXPECT_EQ(reader->pointerDowns, 0);
-  EXPECT_EQ(Input::touchCount, 0);
-  EXPECT_TRUE(Input::touches.empty());
-  EXPECT_EQ(Input::mousePosition, (engine::Vec2{100, 200}))
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_TRUE(Input::touches().empty());
+  EXPECT_EQ(Input::mousePosition(), (engine::Vec2{100, 200}))
       << "the pointer position is still copied";
 
   Callback("TurnOnUserInteraction", "");
-  EXPECT_FALSE(Input::overRideNeeded);
+  EXPECT_FALSE(Input::overRideNeeded());
   EXPECT_TRUE(dispatcher->Enabled());
   EXPECT_EQ(engine::EventDispatcher::Current(world), dispatcher);
-  EXPECT_EQ(Input::touchCount, 1) << "the finger that stayed down";
+  EXPECT_EQ(Input::touchCount(), 1) << "the finger that stayed down";
   PressBack();
   EXPECT_EQ(reader->backs, 1);
   EXPECT_EQ(reader->releases, 1);
@@ -105,7 +96,7 @@ TEST_F(InputGate, SwitchingOnOnlyUndoesASwitchOff) {
   scenes->Add("Plain", [](engine::World&) {});
   Load("Plain");
   Callback("TurnOnUserInteraction", "");
-  EXPECT_FALSE(Input::overRideNeeded);
+  EXPECT_FALSE(Input::overRideNeeded());
   EXPECT_TRUE(log.Errors().empty());
 }
 

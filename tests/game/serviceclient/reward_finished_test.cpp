@@ -25,7 +25,7 @@ struct RewardFinished : ::testing::Test, ServiceClientWorld {
     ClearNative();
   }
   ChapterStatus State(int chapter) {
-    return GlobalVariables::storyBook->listChapter.at(chapter).state;
+    return GlobalVariables::storyBook()->listChapter.at(chapter).state;
   }
   bool LoggedInfo(const std::string& text) { return log.Contains(LogLevel::Info, text); }
 };

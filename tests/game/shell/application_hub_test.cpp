@@ -36,12 +36,12 @@ TEST_F(ApplicationHub,
        GoingToTheBackgroundInAStorySceneSavesTheReadingPositionAndComingBackDoesNot) {
   GlobalVariables::SetStoryBook();
   GlobalVariables::SetChapterStory(1);
-  GlobalVariables::isFirstSceneLoaded = true;  // as if the main menu had been passed through
+  GlobalVariables::isFirstSceneLoaded() = true;  // as if the main menu had been passed through
   ASSERT_TRUE(Start("scene_6"));
   Seconds(3);
   ASSERT_TRUE(Tap("Canvas/Panel/Talk/TexBoxPlace/ButtonNext"));
   Seconds(3);
-  StoryBook& book = *GlobalVariables::storyBook;
+  StoryBook& book = *GlobalVariables::storyBook();
   ASSERT_EQ(book.GetCurrentNumOfLine(), 1);
   log.Clear();
 
@@ -68,9 +68,9 @@ TEST_F(ApplicationHub, EnteringTheMainMenuRestoresTheStoryAndShowsEachRequestedP
   Store().SetString("ShowPopUpPromotion", "Royal");
   ASSERT_TRUE(Start("MainMenu"));
   Frames(1);
-  ASSERT_NE(GlobalVariables::storyBook, nullptr);
-  EXPECT_EQ(GlobalVariables::storyBook->GetCurrentNumOfChapter(), 3);
-  EXPECT_EQ(GlobalVariables::storyBook->GetCurrentNumOfScene(), 2);
+  ASSERT_NE(GlobalVariables::storyBook(), nullptr);
+  EXPECT_EQ(GlobalVariables::storyBook()->GetCurrentNumOfChapter(), 3);
+  EXPECT_EQ(GlobalVariables::storyBook()->GetCurrentNumOfScene(), 2);
   EXPECT_EQ(PopUpProbe::shown, (std::vector<std::string>{"update", "promotion Royal"}));
   EXPECT_FALSE(Store().HasKey("ShowPopUpUpdate"));
   EXPECT_FALSE(Store().HasKey("ShowPopUpPromotion"));

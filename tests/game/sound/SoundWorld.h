@@ -12,9 +12,10 @@
 #include "game/GameComponents.h"
 #include "game/sound/SoundManager.h"
 #include "tests/support/CodeScenes.h"
+#include "tests/support/FrameDriver.h"
 #include "tests/support/GameStateBinding.h"
-#include "tests/support/SilentWav.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Wav.h"
 
 namespace game::testing {
 
@@ -63,19 +64,14 @@ inline const std::vector<std::string>& EffectChildren() {
 class SoundWorld {
  public:
   SoundWorld() {
-    SoundManager::soundOn = true;
     for (const std::string& child : EffectChildren())
       audio.Write("Audio/Effects/" + child + ".wav", testing_support::SilentWav(2));
     audio.Write("Audio/ZurkaMusic.wav", testing_support::SilentWav(30));
     audio.Write("Audio/UcionicaTisina.wav", testing_support::SilentWav(30));
     audio.Write("Audio/StoryMusic.wav", testing_support::SilentWav(30));
-    resources->AddFolder(audio.Path());
-    world.SetResources(resources);
-    engine::RegisterEngineComponents(world.Registry());
-    RegisterGameComponents(world.Registry());
+    binding.Resources().AddFolder(audio.Path());
     world.Scenes().SetSource(scenes);
   }
-  ~SoundWorld() { SoundManager::soundOn = true; }
 
   // The manager as its prefab makes it: one child per effect with a player of that clip.
   static engine::GameObject* AddManager(engine::World& w,
@@ -101,7 +97,7 @@ class SoundWorld {
     w.CreateObject("Panel", canvas)->AddComponent("SoundPlayer")->Configure(settings);
   }
 
-  void Frame() { world.Step(1.0 / 60); }
+  void Frame() { driver.Frames(1); }
   void Load(const std::string& scene) {
     world.Scenes().LoadScene(scene);
     Frame();
@@ -121,8 +117,8 @@ class SoundWorld {
   engine::LogCapture log;
   testing_support::GameStateBinding binding;
   testing_support::TempFolder audio;
-  std::shared_ptr<engine::Resources> resources = std::make_shared<engine::Resources>();
-  engine::World world;
+  engine::World& world = binding.World();
+  testing_support::FrameDriver driver{world};
   std::shared_ptr<testing_support::CodeScenes> scenes =
       std::make_shared<testing_support::CodeScenes>();
 };

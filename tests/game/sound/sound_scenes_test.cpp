@@ -71,18 +71,12 @@ TEST_F(SoundScenes, EverySceneLoadSetsTheNewMusicPlayersFromTheSetting) {
 // The prefab the scenes use has a child with a sound player for every effect.
 TEST(SoundManagerPrefab, HasEveryEffectTheManagerLooksFor) {
   engine::LogCapture log;
-  testing_support::GameStateBinding binding;
   testing_support::TempFolder scenes;
   scenes.Write("Scenes/BuildList.txt", "Loading\n");
   scenes.Write("Scenes/Loading.scene", "<scene><prefab path=\"Prefabs/SoundManager\"/></scene>\n");
-  auto resources = std::make_shared<engine::Resources>();
-  resources->AddFolder(AMOURETTE_RESOURCES_DIR);
-  resources->AddFolder(scenes.Path());
-  engine::World world;
-  world.SetResources(resources);
-  engine::RegisterEngineComponents(world.Registry());
-  RegisterGameComponents(world.Registry());
-  engine::UseResourceScenes(world, resources);
+  testing_support::GameStateBinding binding({AMOURETTE_RESOURCES_DIR, scenes.Path()});
+  engine::World& world = binding.World();
+  engine::UseResourceScenes(world, binding.SharedResources());
   ASSERT_TRUE(world.Scenes().LoadImmediately("Loading"));
 
   for (const std::string& child : EffectChildren()) {
@@ -93,7 +87,7 @@ TEST(SoundManagerPrefab, HasEveryEffectTheManagerLooksFor) {
   for (const std::string& line : log.Texts(engine::LogLevel::Warning))
     EXPECT_EQ(line.find("SoundManager has no child"), std::string::npos) << line;
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
-  EXPECT_TRUE(SoundManager::soundOn);
+  EXPECT_TRUE(SoundManager::soundOn());
 }
 
 }  // namespace

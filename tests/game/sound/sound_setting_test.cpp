@@ -30,7 +30,7 @@ struct SoundSetting : ::testing::Test, SoundWorld {
 
 TEST_F(SoundSetting, TheFirstStartTurnsSoundOnAndKeepsIt) {
   Start();
-  EXPECT_TRUE(SoundManager::soundOn);
+  EXPECT_TRUE(SoundManager::soundOn());
   EXPECT_EQ(Stored(), 1);
   EXPECT_FALSE(binding.Store().HasUnsavedChanges());
   EXPECT_EQ(Music(), "on/on/playing");
@@ -40,7 +40,7 @@ TEST_F(SoundSetting, AStoredOffSilencesTheSceneMusicFromTheStart) {
   binding.Store().SetInt("SoundOn", 0);
   binding.Store().Save();
   Start();
-  EXPECT_FALSE(SoundManager::soundOn);
+  EXPECT_FALSE(SoundManager::soundOn());
   EXPECT_EQ(Music(), "off/off/silent");
   SoundManager::SoundAction("Bell");
   SoundManager::PlayClickInterface();
@@ -64,7 +64,7 @@ TEST_F(SoundSetting, SwitchingKeepsTheChoiceAndAppliesItToTheMusicAtOnce) {
   for (const Step& s : steps) {
     s.change();
     EXPECT_EQ(Stored(), s.stored);
-    EXPECT_EQ(SoundManager::soundOn, s.stored == 1);
+    EXPECT_EQ(SoundManager::soundOn(), s.stored == 1);
     EXPECT_FALSE(binding.Store().HasUnsavedChanges()) << "saved at once";
     EXPECT_EQ(Music(), s.music);
   }

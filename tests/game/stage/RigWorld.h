@@ -18,6 +18,8 @@
 #include "game/GameComponents.h"
 #include "game/stage/ActorControl.h"
 #include "tests/support/CodeScenes.h"
+#include "tests/support/FrameDriver.h"
+#include "tests/support/GameStateBinding.h"
 
 namespace game::testing {
 
@@ -25,13 +27,13 @@ namespace game::testing {
 class EventReceiverStandIn : public engine::Component {};
 
 // One rigged actor of a stage: its actor name and the rig prefab it is made from.
-struct RigSpec {
+struct RigPrefab {
   std::string name;
   std::string prefab;
 };
 
-inline const RigSpec kMe{"Me", "Prefabs/Rig_Me"};
-inline const RigSpec kJason{"Jason", "Prefabs/Rig_Jason"};
+inline const RigPrefab kMe{"Me", "Prefabs/Rig_Me"};
+inline const RigPrefab kJason{"Jason", "Prefabs/Rig_Jason"};
 
 // A world with the game's classes and the cooked resources, whose scenes hold the stage's
 // actor objects as the story stage lays them out: "Canvas/Panel/Talk/Actor_<name>", with an
@@ -42,32 +44,28 @@ class RigWorld : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60;
 
   engine::LogCapture log;
-  std::shared_ptr<engine::Resources> resources = std::make_shared<engine::Resources>();
   std::shared_ptr<testing_support::CodeScenes> scenes =
       std::make_shared<testing_support::CodeScenes>();
-  engine::World world;
+  testing_support::GameStateBinding binding{{AMOURETTE_RESOURCES_DIR}};
+  engine::World& world = binding.World();
+  std::shared_ptr<engine::Resources> resources = binding.SharedResources();
+  testing_support::FrameDriver driver{world, kFrame};
 
   RigWorld() {
-    ActorControl::tempTestActor.Reset();
-    resources->AddFolder(AMOURETTE_RESOURCES_DIR);
-    world.SetResources(resources);
-    engine::RegisterEngineComponents(world.Registry());
-    RegisterGameComponents(world.Registry());
     if (!world.Registry().Find("AnimationEventController"))
       world.Registry().Register<EventReceiverStandIn>("AnimationEventController");
     world.Scenes().SetSource(scenes);
   }
-  ~RigWorld() override { ActorControl::tempTestActor.Reset(); }
 
   // Loads a scene of that name with these rigs on its stage; their components wake, and the
   // first frame has not run yet.
-  void LoadStage(const std::string& sceneName, const std::vector<RigSpec>& rigs) {
+  void LoadStage(const std::string& sceneName, const std::vector<RigPrefab>& rigs) {
     scenes->Add(sceneName, [this, rigs](engine::World& w) {
       engine::GameObject* canvas = w.CreateObject("Canvas");
       canvas->AddComponent<engine::Canvas>();
       engine::GameObject* talk = w.CreateObject("Talk", w.CreateObject("Panel", canvas));
       engine::ResourceScenes prefabs(resources);
-      for (const RigSpec& rig : rigs) {
+      for (const RigPrefab& rig : rigs) {
         engine::GameObject* actor = w.CreateObject("Actor_" + rig.name, talk);
         actor->GetTransform().SetSizeDelta({600, 1000});
         actor->AddComponent<engine::Animator>();
@@ -82,14 +80,12 @@ class RigWorld : public ::testing::Test {
     ASSERT_TRUE(world.Scenes().LoadImmediately(sceneName));
   }
   // The usual case: a story scene with these rigs, past its first frame.
-  void Stage(const std::vector<RigSpec>& rigs) {
+  void Stage(const std::vector<RigPrefab>& rigs) {
     LoadStage("scene_1", rigs);
     Frames(1);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Step(kFrame);
-  }
+  void Frames(int n) { driver.Frames(n); }
 
   engine::GameObject* Actor(const std::string& name) {
     return world.Find("Canvas/Panel/Talk/Actor_" + name, true);

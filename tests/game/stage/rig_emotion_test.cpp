@@ -157,7 +157,7 @@ TEST_F(RigWorld, TheRigsNameDecidesWhetherItBlendsAndShowsJasonsFeatures) {
   };
   const std::vector<Case> cases = {
       {"Jason", true, 1}, {"Max", true, 0}, {"Duncan", true, 0}, {"Pedro", false, 0.5f}};
-  std::vector<testing::RigSpec> rigs;
+  std::vector<testing::RigPrefab> rigs;
   for (const Case& c : cases) rigs.push_back({c.name, "Prefabs/Rig_Jason"});
   LoadStage("scene_2", rigs);
   for (const Case& c : cases) {

@@ -50,12 +50,12 @@ struct TestScene : RigWorld {
 TEST_F(TestScene, ChoosingARigMovesItsActorToItsEdgeAndPutsThePreviousOneBack) {
   ActorPlace("Me").SetAnchoredPosition({40, 50});
   Press("Me", "SetTestActor");
-  EXPECT_EQ(ActorControl::tempTestActor.Get(), &Rig("Me"));
+  EXPECT_EQ(ActorControl::tempTestActor().Get(), &Rig("Me"));
   EXPECT_EQ(ActorPlace("Me").Pivot(), (engine::Vec2{0, 0}));
   EXPECT_EQ(ActorPlace("Me").AnchoredPosition(), (engine::Vec2{0, 0}));
 
   Press("Jason", "SetTestActor");
-  EXPECT_EQ(ActorControl::tempTestActor.Get(), &Rig("Jason"));
+  EXPECT_EQ(ActorControl::tempTestActor().Get(), &Rig("Jason"));
   EXPECT_EQ(ActorPlace("Jason").Pivot(), (engine::Vec2{1, 0}));
   EXPECT_EQ(ActorPlace("Me").Pivot(), (engine::Vec2{1, 0})) << "the player's figure put back";
 

@@ -72,10 +72,10 @@ TEST(NextScene, FollowsTheStoredValueOrTheCheckRules) {
   for (const NextCase& c : cases) {
     engine::LogCapture log;
     GameStateBinding binding;
-    GlobalVariables::storyBook = std::make_unique<StoryBook>();
-    GlobalVariables::storyBook->listChapter.push_back(ChapterOf("1", kBranchingChapter));
+    GlobalVariables::storyBook() = GlobalVariables::NewStoryBook();
+    GlobalVariables::storyBook()->listChapter.push_back(ChapterOf("1", kBranchingChapter));
     const auto at = std::find(kBranchingChapter.begin(), kBranchingChapter.end(), c.scene);
-    GlobalVariables::storyBook->SetCurrentScene(static_cast<int>(at - kBranchingChapter.begin()));
+    GlobalVariables::storyBook()->SetCurrentScene(static_cast<int>(at - kBranchingChapter.begin()));
     Fill(binding.Store(), c.stored);
     EXPECT_EQ(GlobalVariables::GetNextScene(), c.next) << c.scene << " " << c.stored.size();
   }
@@ -84,9 +84,9 @@ TEST(NextScene, FollowsTheStoredValueOrTheCheckRules) {
 TEST(NextScene, StoresTheValueUnderTheCurrentScene) {
   engine::LogCapture log;
   GameStateBinding binding;
-  GlobalVariables::storyBook = std::make_unique<StoryBook>();
-  GlobalVariables::storyBook->listChapter.push_back(ChapterOf("1", kBranchingChapter));
-  GlobalVariables::storyBook->SetCurrentScene(4);
+  GlobalVariables::storyBook() = GlobalVariables::NewStoryBook();
+  GlobalVariables::storyBook()->listChapter.push_back(ChapterOf("1", kBranchingChapter));
+  GlobalVariables::storyBook()->SetCurrentScene(4);
   GlobalVariables::SetNextScene("Check");
   GlobalVariables::SetFinished("1");
   EXPECT_EQ(binding.Store().GetString("NextScene_scene_85"), "Check");
@@ -96,7 +96,7 @@ TEST(NextScene, StoresTheValueUnderTheCurrentScene) {
   GlobalVariables::SetNextScene("93");
   EXPECT_EQ(binding.Store().GetString("NextScene_scene_85"), "93") << "a later choice wins";
 
-  GlobalVariables::storyBook->SetCurrentScene(40);
+  GlobalVariables::storyBook()->SetCurrentScene(40);
   log.Clear();
   GlobalVariables::SetNextScene("70b");
   EXPECT_EQ(log.Errors(), (std::vector<std::string>{"currentScene >= listStoryScene.Count",
@@ -106,7 +106,7 @@ TEST(NextScene, StoresTheValueUnderTheCurrentScene) {
 // Eighteen chapters named 1 to 18 with two scenes each; chapter 7 ends in scene_40 and
 // chapter 8 begins with scene_41a or scene_41b.
 std::unique_ptr<StoryBook> EighteenChapters() {
-  auto book = std::make_unique<StoryBook>();
+  auto book = GlobalVariables::NewStoryBook();
   for (int i = 0; i < 18; ++i) {
     const std::string name = std::to_string(i + 1);
     if (i == 6) {
@@ -153,8 +153,8 @@ TEST(StartScene, SomeChaptersStartAtTheirSecondSceneAfterAnEarlierBranch) {
   for (const StartCase& c : cases) {
     engine::LogCapture log;
     GameStateBinding binding;
-    GlobalVariables::storyBook = EighteenChapters();
-    StoryBook& book = *GlobalVariables::storyBook;
+    GlobalVariables::storyBook() = EighteenChapters();
+    StoryBook& book = *GlobalVariables::storyBook();
     book.SetCurrentChapter(c.chapterIndex);
     book.SetCurrentScene(c.scene);
     Fill(binding.Store(), c.stored);
@@ -166,8 +166,8 @@ TEST(StartScene, SomeChaptersStartAtTheirSecondSceneAfterAnEarlierBranch) {
 TEST(StartScene, ABranchAtTheEndOfAChapterPicksTheStartOfTheNext) {
   engine::LogCapture log;
   GameStateBinding binding;
-  GlobalVariables::storyBook = EighteenChapters();
-  StoryBook& book = *GlobalVariables::storyBook;
+  GlobalVariables::storyBook() = EighteenChapters();
+  StoryBook& book = *GlobalVariables::storyBook();
   book.SetCurrentChapter(6);
   book.SetCurrentScene(1);
   GlobalVariables::SetNextScene("41b");

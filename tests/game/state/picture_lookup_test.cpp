@@ -95,9 +95,8 @@ TEST_F(PictureLookup, FindsTexturesInTheirOwnFolder) {
 TEST(DataPath, IsTheFolderOfTheSettingsStore) {
   engine::LogCapture log;
   TempFolder folder;
-  auto store = engine::SettingsStore::Open(folder / "settings.db");
   GameStateBinding binding;
-  GlobalVariables::UseServices(store.get(), &binding.Resources());
+  binding.World().SetSettings(engine::SettingsStore::Open(folder / "settings.db"));
   EXPECT_EQ(std::filesystem::path(GlobalVariables::GetDataPath()), folder.Path());
 }
 

@@ -20,7 +20,7 @@ class Progress : public ::testing::Test {
     log.Clear();
   }
 
-  static StoryBook& Book() { return *GlobalVariables::storyBook; }
+  static StoryBook& Book() { return *GlobalVariables::storyBook(); }
 
   static void Place(int chapter, int scene, int item, int answer, int line) {
     Book().SetCurrentChapter(chapter);
@@ -106,9 +106,9 @@ TEST_F(Progress, EmptyPlayerValuesAreRefused) {
     std::string* field;
   };
   const std::vector<Setter> setters = {
-      {"myname", &GlobalVariables::SetMyName, &GlobalVariables::strMyName},
-      {"myclothes", &GlobalVariables::SetMyClothes, &GlobalVariables::strMyChlothes},
-      {"myhair", &GlobalVariables::SetMyHairstyle, &GlobalVariables::strMyHairstyle},
+      {"myname", &GlobalVariables::SetMyName, &GlobalVariables::strMyName()},
+      {"myclothes", &GlobalVariables::SetMyClothes, &GlobalVariables::strMyChlothes()},
+      {"myhair", &GlobalVariables::SetMyHairstyle, &GlobalVariables::strMyHairstyle()},
   };
   for (const Setter& setter : setters) {
     setter.set("Bun");
@@ -134,7 +134,7 @@ TEST_F(Progress, AcceptsOnlyTheCodesOfTheGamesLanguages) {
     log.Clear();
     GlobalVariables::SetMyLanguge(code);
     const std::string expected = accepted ? code : "_srb";
-    EXPECT_EQ(GlobalVariables::strMyLanguage, expected) << code;
+    EXPECT_EQ(GlobalVariables::strMyLanguage(), expected) << code;
     EXPECT_EQ(binding.Store().GetString("choosenLanguage"), expected) << code;
     const std::vector<std::string> errors =
         accepted ? std::vector<std::string>{}
@@ -190,11 +190,10 @@ TEST(RightToLeftText, MovesUpToThreeLeadingStopsToTheEnd) {
 
 TEST(UnboundState, WorksWithoutAStoreAndSaysSo) {
   engine::LogCapture log;
-  GameStateBinding binding;
-  GlobalVariables::UseServices(nullptr, nullptr);
+  engine::World world;  // no settings store, no resources
   EXPECT_EQ(GlobalVariables::GetChapterStatus(0), -1);
   GlobalVariables::SetMyName("Mila");
-  EXPECT_EQ(GlobalVariables::strMyName, "Mila");
+  EXPECT_EQ(GlobalVariables::strMyName(), "Mila");
   EXPECT_EQ(log.Errors(),
             std::vector<std::string>{"No settings store is bound; \"myname\" is not kept"});
   EXPECT_TRUE(GlobalVariables::GetDataPath().empty());

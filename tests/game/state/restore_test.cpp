@@ -28,7 +28,7 @@ void Fill(engine::SettingsStore& store, const Stored& values) {
 }
 
 std::string Cursor() {
-  StoryBook& book = *GlobalVariables::storyBook;
+  StoryBook& book = *GlobalVariables::storyBook();
   return std::to_string(book.GetCurrentNumOfChapter()) + "/" +
          std::to_string(book.GetCurrentNumOfScene()) + "/" +
          std::to_string(book.GetCurrentNumOfStoryItem()) + "/" +
@@ -60,16 +60,16 @@ TEST(Restore, AFirstStartStoresEveryDefault) {
   GameStateBinding binding({StoryFixture("base")});
   int switchChecks = 0;
   GlobalVariables::UseTestSwitchCheck([&] { ++switchChecks; });
-  GlobalVariables::strAnimActor = "Wave";
+  GlobalVariables::strAnimActor() = "Wave";
 
   GlobalVariables::SetStoryBook();
 
   engine::SettingsStore& store = binding.Store();
-  EXPECT_EQ(GlobalVariables::strMyLanguage, "_usa");
-  EXPECT_EQ(GlobalVariables::strMyName, "Player");
-  EXPECT_EQ(GlobalVariables::strMyChlothes, "Casual");
-  EXPECT_EQ(GlobalVariables::strMyHairstyle, "Straight");
-  EXPECT_EQ(GlobalVariables::strAnimActor, "none");
+  EXPECT_EQ(GlobalVariables::strMyLanguage(), "_usa");
+  EXPECT_EQ(GlobalVariables::strMyName(), "Player");
+  EXPECT_EQ(GlobalVariables::strMyChlothes(), "Casual");
+  EXPECT_EQ(GlobalVariables::strMyHairstyle(), "Straight");
+  EXPECT_EQ(GlobalVariables::strAnimActor(), "none");
   EXPECT_EQ(store.GetString("choosenLanguage"), "_usa");
   EXPECT_EQ(store.GetString("myname"), "Player");
   EXPECT_EQ(store.GetString("myclothes"), "Casual");
@@ -84,9 +84,9 @@ TEST(Restore, AFirstStartStoresEveryDefault) {
   EXPECT_FALSE(store.HasUnsavedChanges());
   EXPECT_EQ(switchChecks, 1);
 
-  ASSERT_NE(GlobalVariables::storyBook, nullptr);
-  EXPECT_EQ(GlobalVariables::storyBook->listChapter.size(), 5u);
-  EXPECT_EQ(GlobalVariables::storyBook->listChapter[1].state, ChapterStatus::Lock);
+  ASSERT_NE(GlobalVariables::storyBook(), nullptr);
+  EXPECT_EQ(GlobalVariables::storyBook()->listChapter.size(), 5u);
+  EXPECT_EQ(GlobalVariables::storyBook()->listChapter[1].state, ChapterStatus::Lock);
   EXPECT_TRUE(log.Errors().empty());
 }
 
@@ -139,7 +139,7 @@ TEST(Restore, OpensChaptersForStoresOfOlderVersions) {
     GlobalVariables::SetStoryBook();
     EXPECT_EQ(SavedChapterIndexes(binding.Store()), c.opened) << c.name;
     for (int index : c.opened) {
-      EXPECT_EQ(GlobalVariables::storyBook->listChapter[index].state, ChapterStatus::Unlock)
+      EXPECT_EQ(GlobalVariables::storyBook()->listChapter[index].state, ChapterStatus::Unlock)
           << c.name << " " << index;
     }
     EXPECT_EQ(Cursor(), c.cursor) << c.name;
@@ -160,19 +160,19 @@ TEST(Restore, UnlockStepsRunOnceAndTheFinishedPassOncePerChapterCount) {
   EXPECT_EQ(SavedChapterIndexes(store), (std::vector<int>{2, 3, 10}));
   closeAgain();
   GlobalVariables::SetStoryBook();
-  EXPECT_EQ(GlobalVariables::storyBook->listChapter[2].state, ChapterStatus::Lock);
-  EXPECT_EQ(GlobalVariables::storyBook->listChapter[10].state, ChapterStatus::Lock);
+  EXPECT_EQ(GlobalVariables::storyBook()->listChapter[2].state, ChapterStatus::Lock);
+  EXPECT_EQ(GlobalVariables::storyBook()->listChapter[10].state, ChapterStatus::Lock);
 
   // A book that grew by a chapter runs the finished pass once more.
   binding.Resources().AddFolder(StoryFixture("chapters19"));
   GlobalVariables::SetStoryBook();
-  ASSERT_EQ(GlobalVariables::storyBook->numberOfStoryChapter, 19);
-  EXPECT_EQ(GlobalVariables::storyBook->listChapter[10].state, ChapterStatus::Unlock);
-  EXPECT_EQ(GlobalVariables::storyBook->listChapter[2].state, ChapterStatus::Lock);
+  ASSERT_EQ(GlobalVariables::storyBook()->numberOfStoryChapter, 19);
+  EXPECT_EQ(GlobalVariables::storyBook()->listChapter[10].state, ChapterStatus::Unlock);
+  EXPECT_EQ(GlobalVariables::storyBook()->listChapter[2].state, ChapterStatus::Lock);
   EXPECT_EQ(store.GetInt("chapter_18_old"), 1);
   closeAgain();
   GlobalVariables::SetStoryBook();
-  EXPECT_EQ(GlobalVariables::storyBook->listChapter[10].state, ChapterStatus::Lock);
+  EXPECT_EQ(GlobalVariables::storyBook()->listChapter[10].state, ChapterStatus::Lock);
 }
 
 TEST(Restore, KeepsStoredChoicesAndReplacesDroppedLanguages) {
@@ -188,11 +188,11 @@ TEST(Restore, KeepsStoredChoicesAndReplacesDroppedLanguages) {
                            {"myclothes", "Dress"},
                            {"myhair", "Bun"}});
     GlobalVariables::SetStoryBook();
-    EXPECT_EQ(GlobalVariables::strMyLanguage, restored) << stored;
+    EXPECT_EQ(GlobalVariables::strMyLanguage(), restored) << stored;
     EXPECT_EQ(binding.Store().GetString("choosenLanguage"), restored) << stored;
-    EXPECT_EQ(GlobalVariables::strMyName, "Mila");
-    EXPECT_EQ(GlobalVariables::strMyChlothes, "Dress");
-    EXPECT_EQ(GlobalVariables::strMyHairstyle, "Bun");
+    EXPECT_EQ(GlobalVariables::strMyName(), "Mila");
+    EXPECT_EQ(GlobalVariables::strMyChlothes(), "Dress");
+    EXPECT_EQ(GlobalVariables::strMyHairstyle(), "Bun");
     EXPECT_EQ(switchChecks, 1) << "the test panel re-checks the restored name";
     EXPECT_TRUE(log.Errors().empty()) << stored;
   }
@@ -202,13 +202,13 @@ TEST(Restore, ANewBookDropsWhatWasNotSaved) {
   engine::LogCapture log;
   GameStateBinding binding({StoryFixture("base")});
   GlobalVariables::SetStoryBook();
-  GlobalVariables::storyBook->listChapter[1].state = ChapterStatus::Unlock;
-  GlobalVariables::storyBook->SetCurrentScene(1);
-  GlobalVariables::storyBook->SetChapterStatus(2, ChapterStatus::Unlock);
+  GlobalVariables::storyBook()->listChapter[1].state = ChapterStatus::Unlock;
+  GlobalVariables::storyBook()->SetCurrentScene(1);
+  GlobalVariables::storyBook()->SetChapterStatus(2, ChapterStatus::Unlock);
 
   GlobalVariables::SetStoryBook();
-  EXPECT_EQ(GlobalVariables::storyBook->listChapter[1].state, ChapterStatus::Lock);
-  EXPECT_EQ(GlobalVariables::storyBook->listChapter[2].state, ChapterStatus::Unlock);
+  EXPECT_EQ(GlobalVariables::storyBook()->listChapter[1].state, ChapterStatus::Lock);
+  EXPECT_EQ(GlobalVariables::storyBook()->listChapter[2].state, ChapterStatus::Unlock);
   EXPECT_EQ(Cursor(), "0/0/0/-1/0");
 }
 

@@ -56,13 +56,18 @@ TEST(GlobalEnum, FindsMembersByExactNameAndFlagsUnknownNames) {
   EXPECT_EQ(GlobalEnum::GetEnumType<ActorType>("Other"), ActorType::Other);
   EXPECT_TRUE(log.Errors().empty());
 
-  // Unknown names give the member count, a value outside the enumeration.
-  EXPECT_EQ(static_cast<int>(GlobalEnum::GetEnumType<ActorEmotion>("Happy")), 6);
-  EXPECT_EQ(static_cast<int>(GlobalEnum::GetEnumType<ChapterStatus>("lock")), 5);
-  EXPECT_EQ(static_cast<int>(GlobalEnum::GetEnumType<StoryItemType>("")), 6);
+  // Unknown names give the member count: the value just past the last member.
+  auto pastTheLast = [](auto value) {
+    using E = decltype(value);
+    const auto count = static_cast<int>(EnumNames<E>::names.size());
+    return static_cast<int>(value) == count && !GlobalEnum::IsMember(value) &&
+           GlobalEnum::IsMember(static_cast<E>(count - 1));
+  };
+  EXPECT_TRUE(pastTheLast(GlobalEnum::GetEnumType<ActorEmotion>("Happy")));
+  EXPECT_TRUE(pastTheLast(GlobalEnum::GetEnumType<ChapterStatus>("lock")));
+  EXPECT_TRUE(pastTheLast(GlobalEnum::GetEnumType<StoryItemType>("")));
   EXPECT_EQ(log.Errors(), (std::vector<std::string>{"GetEnumType : _Happy_", "GetEnumType : _lock_",
                                                     "GetEnumType : __"}));
-  EXPECT_FALSE(GlobalEnum::IsMember(static_cast<ActorEmotion>(6)));
   EXPECT_EQ(GlobalEnum::GetEnumName(StoryItemType::ChoicesHairClothes), "ChoicesHairClothes");
 }
 

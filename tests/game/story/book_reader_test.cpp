@@ -26,9 +26,10 @@ std::vector<std::string> LastScenes(const StoryChapter& chapter) {
 TEST(BookReader, ReadsChaptersScenesAndActors) {
   engine::LogCapture log;
   GameStateBinding binding({StoryFixture("base")});
-  GlobalVariables::storyBook = std::make_unique<StoryBook>();
-  Parser::ReadXMLBook();
-  const StoryBook& book = *GlobalVariables::storyBook;
+  GlobalVariables::storyBook() = GlobalVariables::NewStoryBook();
+  Parser::ReadXMLBook(*GlobalVariables::storyBook(), GlobalVariables::GetResources(),
+                      &GlobalVariables::GetChapterStatus);
+  const StoryBook& book = *GlobalVariables::storyBook();
 
   ASSERT_EQ(book.listChapter.size(), 5u);
   const std::vector<std::pair<std::string, ChapterStatus>> chapters = {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/core/World.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/Parser.h"
 #include "tests/game/story/StoryTestText.h"
@@ -17,14 +18,15 @@ using testing_support::StoryFixture;
 class SceneReader : public ::testing::Test {
  protected:
   SceneReader() : binding({StoryFixture("base")}) {
-    GlobalVariables::strMyLanguage = "_usa";
-    GlobalVariables::storyBook = std::make_unique<StoryBook>();
-    Parser::ReadXMLBook();
+    GlobalVariables::strMyLanguage() = "_usa";
+    GlobalVariables::storyBook() = GlobalVariables::NewStoryBook();
+    Parser::ReadXMLBook(*GlobalVariables::storyBook(), GlobalVariables::GetResources(),
+                        &GlobalVariables::GetChapterStatus);
     log.Clear();
   }
 
   StoryScene& Scene(int chapter, int scene) {
-    return GlobalVariables::storyBook->listChapter[chapter].listStoryScene[scene];
+    return GlobalVariables::storyBook()->listChapter[chapter].listStoryScene[scene];
   }
 
   engine::LogCapture log;
@@ -85,9 +87,9 @@ TEST_F(SceneReader, ReadsEveryKindOfItemAndSkipsTheEnd) {
   EXPECT_TRUE(log.Contains(LogLevel::Info, "+ Finished ReadXMLScene + 4"));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "--------------------   1   ---------------"));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "+ Num of words = 27"));
-  EXPECT_EQ(Parser::test_sceneNumWord, 27);
-  EXPECT_EQ(Parser::storyItemNum, 4);
-  EXPECT_EQ(Parser::sceneName, "1");
+  EXPECT_EQ(Parser::test_sceneNumWord(), 27);
+  EXPECT_EQ(Parser::storyItemNum(), 4);
+  EXPECT_EQ(Parser::sceneName(), "1");
 }
 
 TEST_F(SceneReader, LastScenesCarryTheEndOfChapterActionsOnTheirFirstLine) {
@@ -122,7 +124,7 @@ TEST_F(SceneReader, LastScenesCarryTheEndOfChapterActionsOnTheirFirstLine) {
 }
 
 TEST_F(SceneReader, ReadsASceneOnceUntilTheScenesAreClearedAndThenInTheNewLanguage) {
-  StoryBook& book = *GlobalVariables::storyBook;
+  StoryBook& book = *GlobalVariables::storyBook();
   book.ReadCurrentScene();
   ASSERT_EQ(Scene(0, 0).listStoryItems.size(), 4u);
 
@@ -131,7 +133,7 @@ TEST_F(SceneReader, ReadsASceneOnceUntilTheScenesAreClearedAndThenInTheNewLangua
   EXPECT_EQ(log.Errors(), std::vector<std::string>{"lista je puna 4"});
   EXPECT_EQ(Scene(0, 0).listStoryItems.size(), 4u);
 
-  GlobalVariables::strMyLanguage = "_srb";
+  GlobalVariables::strMyLanguage() = "_srb";
   book.ClearAllStoryItems();
   book.ReadCurrentScene();
   ASSERT_EQ(Scene(0, 0).listStoryItems.size(), 1u);
@@ -162,6 +164,7 @@ struct BrokenScene {
 };
 
 TEST(SceneReaderErrors, AProblemStopsTheReadAndKeepsWhatCameBefore) {
+  engine::World world;  // the read's values belong to a world
   const std::string narator =
       "<storyItem type=\"Narator\"><line actor=\"Narator\" emotion=\"Neutral\">Hi</line>"
       "</storyItem>\n";
@@ -230,6 +233,7 @@ TEST(SceneReaderErrors, AProblemStopsTheReadAndKeepsWhatCameBefore) {
 
 TEST(SceneReaderErrors, ReportsAnswersWithoutResponseAndUnknownEmotionsButReadsOn) {
   engine::LogCapture log;
+  engine::World world;  // the read's values belong to a world
   StoryScene scene;
   scene.nameScene = "scene_9";
   StoryProblems problems;

@@ -19,14 +19,15 @@ using testing_support::StoryFixture;
 class StoryCursor : public ::testing::Test {
  protected:
   StoryCursor() : binding({StoryFixture("base")}) {
-    GlobalVariables::strMyLanguage = "_usa";
-    GlobalVariables::storyBook = std::make_unique<StoryBook>();
-    Parser::ReadXMLBook();
+    GlobalVariables::strMyLanguage() = "_usa";
+    GlobalVariables::storyBook() = GlobalVariables::NewStoryBook();
+    Parser::ReadXMLBook(*GlobalVariables::storyBook(), GlobalVariables::GetResources(),
+                        &GlobalVariables::GetChapterStatus);
     Book().ReadCurrentScene();
     log.Clear();
   }
 
-  static StoryBook& Book() { return *GlobalVariables::storyBook; }
+  static StoryBook& Book() { return *GlobalVariables::storyBook(); }
 
   static std::string Text(const Line* line) { return line != nullptr ? line->textLine : "(none)"; }
 
