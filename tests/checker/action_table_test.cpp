@@ -116,9 +116,9 @@ TEST(ActionTable, TheCheckerAsksForTheParametersTheHandlersRead) {
   TempFolder overlay;
   overlay.Write(resource + ".xml", scene);
 
-  engine::Resources resources;
-  resources.AddFolder(Fixture("checker/clean"));
-  resources.AddFolder(overlay.Path());
+  auto resources = std::make_shared<engine::Resources>();
+  resources->AddFolder(Fixture("checker/clean"));
+  resources->AddFolder(overlay.Path());
   const checker::CheckReport report = checker::CheckStory(resources);
   std::vector<std::pair<int, std::string>> found;
   for (const checker::Problem& problem : report.Problems()) {
