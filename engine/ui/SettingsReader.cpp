@@ -1,85 +1,23 @@
 #include "engine/ui/SettingsReader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/core/Component.h"
 
 namespace engine {
-namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() &&
-         (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
-    s.remove_prefix(1);
-  while (!s.empty() &&
-         (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
-}
-
-bool ParseFloats(std::string_view text, std::vector<float>& out) {
-  out.clear();
-  text = Trim(text);
-  while (!text.empty()) {
-    size_t end = text.find_first_of(" \t,");
-    std::string_view word = text.substr(0, end);
-    float v = 0;
-    if (!ParseFloat(word, v)) return false;
-    out.push_back(v);
-    if (end == std::string_view::npos) break;
-    text = Trim(text.substr(end + 1));
-  }
-  return true;
-}
-
-}  // namespace
-
-bool ParseFloat(std::string_view text, float& out) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  float v = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
-  out = v;
-  return true;
-}
-
-bool ParseInt(std::string_view text, int& out) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int v = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
-  out = v;
-  return true;
-}
-
-bool ParseBool(std::string_view text, bool& out) {
-  text = Trim(text);
-  if (text == "true" || text == "1") {
-    out = true;
-    return true;
-  }
-  if (text == "false" || text == "0") {
-    out = false;
-    return true;
-  }
-  return false;
-}
-
 bool ParseVec2(std::string_view text, Vec2& out) {
   std::vector<float> v;
-  if (!ParseFloats(text, v) || v.size() != 2) return false;
+  if (!ParseFloatList(text, v) || v.size() != 2) return false;
   out = {v[0], v[1]};
   return true;
 }
 
 bool ParseColor(std::string_view text, Color& out) {
   std::vector<float> v;
-  if (!ParseFloats(text, v) || (v.size() != 3 && v.size() != 4)) return false;
+  if (!ParseFloatList(text, v) || (v.size() != 3 && v.size() != 4)) return false;
   out = {v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f};
   return true;
 }

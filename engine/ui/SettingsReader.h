@@ -7,6 +7,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Node.h"
+#include "engine/base/Numbers.h"
 
 namespace engine {
 
@@ -43,11 +44,8 @@ class SettingsReader {
   mutable std::vector<std::string> asked{"class"};
 };
 
-// The same readings without a node, for code that gets text from elsewhere.
-bool ParseFloat(std::string_view text, float& out);
-bool ParseInt(std::string_view text, int& out);
-bool ParseBool(std::string_view text, bool& out);
-// "x y"
+// The same readings without a node, for code that gets text from elsewhere (the numbers and
+// booleans are in Numbers.h). "x y"
 bool ParseVec2(std::string_view text, Vec2& out);
 // "r g b" or "r g b a", each 0 to 1.
 bool ParseColor(std::string_view text, Color& out);
