@@ -1,5 +1,6 @@
 #include "app/checker/ActionChecks.h"
 
+#include "engine/base/Numbers.h"
 #include "game/playback/ActionTable.h"
 #include "game/sound/SoundTables.h"
 #include "game/story/XmlSource.h"
@@ -30,8 +31,8 @@ std::string ParameterProblem(ActionParameter kind, const std::string& value,
       if (value == "Check" || context.sceneNames.contains("scene_" + value)) return {};
       return "next scene " + Quoted(value) + " names no scene of the book";
     case ActionParameter::WholeNumber: {
-      std::int32_t number = 0;
-      return XmlSource::ParseInt(value, number) ? "" : Quoted(value) + " is not a whole number";
+      int number = 0;
+      return engine::ParseInt(value, number) ? "" : Quoted(value) + " is not a whole number";
     }
     case ActionParameter::Hairstyle:
       return GlobalEnum::IsMember(GlobalEnum::GetEnumType<HairType>(value))

@@ -1,13 +1,13 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "engine/anim/ControllerLibrary.h"
 #include "engine/base/Fault.h"
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/storage/Resources.h"
@@ -33,13 +33,11 @@ std::string Where(const Node& node) {
 bool ReadArg(const Node& node, Arg& arg) {
   if (const std::string* s = node.Find("int")) {
     int v = 0;
-    auto [end, ec] = std::from_chars(s->data(), s->data() + s->size(), v);
-    if (ec != std::errc() || end != s->data() + s->size() || s->empty()) return false;
+    if (!ParseInt(*s, v)) return false;
     arg = v;
   } else if (const std::string* f = node.Find("float")) {
     float v = 0;
-    auto [end, ec] = std::from_chars(f->data(), f->data() + f->size(), v);
-    if (ec != std::errc() || end != f->data() + f->size() || f->empty()) return false;
+    if (!ParseFloat(*f, v)) return false;
     arg = v;
   } else if (const std::string* t = node.Find("string")) {
     arg = *t;
@@ -88,7 +86,11 @@ void Animator::Awake() {
   // Starting values from the scene file.
   for (const Node* b : Settings().Children("bool")) {
     const std::string value = b->Get("value", "false");
-    SetBool(b->Get("name"), value == "true" || value == "1");
+    bool on = false;
+    if (!ParseBool(value, on))
+      Log::Error(Where(*b) + Describe() + ": bool value must be true or false, not \"" + value +
+                 "\"");
+    SetBool(b->Get("name"), on);
   }
   for (const Node* l : Settings().Children("layer")) {
     int index = GetLayerIndex(l->Get("name"));
@@ -98,8 +100,7 @@ void Animator::Awake() {
     }
     if (const std::string* w = l->Find("weight")) {
       float weight = 0;
-      auto [end, ec] = std::from_chars(w->data(), w->data() + w->size(), weight);
-      if (ec == std::errc() && end == w->data() + w->size())
+      if (ParseFloat(*w, weight))
         SetLayerWeight(index, weight);
       else
         Log::Error(Where(*l) + Describe() + ": layer weight must be a number, not \"" + *w + "\"");

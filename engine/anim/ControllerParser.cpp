@@ -1,12 +1,13 @@
 #include "engine/anim/ControllerParser.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
-#include <cmath>
 #include <initializer_list>
 #include <pugixml.hpp>
 #include <sstream>
+
+#include "engine/base/Numbers.h"
+#include "engine/base/TextLines.h"
+#include "engine/base/XmlRead.h"
 
 namespace engine {
 
@@ -15,19 +16,14 @@ namespace {
 // Reads one document; every problem becomes a line of `errors` and the element is left out.
 class Parser {
  public:
-  Parser(std::string_view text, std::string_view source) : text(text), source(source) {
-    lineStarts.push_back(0);
-    for (size_t i = 0; i < text.size(); ++i)
-      if (text[i] == '\n') lineStarts.push_back(i + 1);
-  }
+  Parser(std::string_view text, std::string_view source)
+      : text(text), source(source), lines(text) {}
 
   ControllerParse Run() {
     ControllerParse result;
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default);
-    if (!parsed) {
-      ErrorAtOffset(static_cast<size_t>(std::max<ptrdiff_t>(parsed.offset, 0)),
-                    std::string("not well-formed XML: ") + parsed.description());
+    if (auto error = ParseXml(doc, text, lines)) {
+      ErrorAtLine(error->line, "not well-formed XML: " + error->description);
       result.errors = std::move(errors);
       return result;
     }
@@ -61,15 +57,11 @@ class Parser {
   }
 
  private:
-  int LineOf(size_t offset) const {
-    auto it = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
-    return static_cast<int>(it - lineStarts.begin());
-  }
-  void ErrorAtOffset(size_t offset, const std::string& message) {
-    errors.push_back(std::string(source) + ":" + std::to_string(LineOf(offset)) + ": " + message);
+  void ErrorAtLine(int line, const std::string& message) {
+    errors.push_back(std::string(source) + ":" + std::to_string(line) + ": " + message);
   }
   void Error(pugi::xml_node n, const std::string& message) {
-    ErrorAtOffset(static_cast<size_t>(std::max<ptrdiff_t>(n.offset_debug(), 0)), message);
+    ErrorAtLine(LineOf(n, lines), message);
   }
 
   void CheckAttributes(pugi::xml_node n, std::initializer_list<std::string_view> allowed) {
@@ -79,24 +71,6 @@ class Parser {
     }
   }
 
-  static bool ParseFloat(std::string_view text, float& value) {
-    std::string trimmed = Trimmed(text);
-    std::string_view s = trimmed;
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(value);
-  }
-  static bool ParseBool(std::string_view s, bool& value) {
-    if (s == "true" || s == "1") return value = true, true;
-    if (s == "false" || s == "0") return value = false, true;
-    return false;
-  }
-  static std::string Trimmed(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return std::string(s);
-  }
   static std::vector<std::string> Words(std::string_view s) {
     std::vector<std::string> words;
     std::istringstream in{std::string(s)};
@@ -107,14 +81,16 @@ class Parser {
   // A number attribute: fallback when absent; false (with an error) when malformed or below min.
   bool NumberAttribute(pugi::xml_node n, const char* name, float fallback, float min,
                        float& value) {
-    pugi::xml_attribute a = n.attribute(name);
-    if (!a) {
-      value = fallback;
-      return true;
-    }
-    if (!ParseFloat(a.value(), value)) {
-      Error(n, std::string("\"") + name + "\" must be a number, not \"" + a.value() + "\"");
-      return false;
+    value = fallback;
+    switch (ReadAttribute(n, name, value)) {
+      case AttributeRead::Missing:
+        return true;
+      case AttributeRead::Bad:
+        Error(n, std::string("\"") + name + "\" must be a number, not \"" +
+                     n.attribute(name).value() + "\"");
+        return false;
+      case AttributeRead::Read:
+        break;
     }
     if (value < min) {
       Error(n, std::string("\"") + name + "\" must not be below " + FormatNumber(min));
@@ -123,16 +99,11 @@ class Parser {
     return true;
   }
   bool BoolAttribute(pugi::xml_node n, const char* name, bool fallback, bool& value) {
-    pugi::xml_attribute a = n.attribute(name);
-    if (!a) {
-      value = fallback;
-      return true;
-    }
-    if (!ParseBool(a.value(), value)) {
-      Error(n, std::string("\"") + name + "\" must be true or false, not \"" + a.value() + "\"");
-      return false;
-    }
-    return true;
+    value = fallback;
+    if (ReadAttribute(n, name, value) != AttributeRead::Bad) return true;
+    Error(n, std::string("\"") + name + "\" must be true or false, not \"" +
+                 n.attribute(name).value() + "\"");
+    return false;
   }
   bool NameAttribute(pugi::xml_node n, std::string& name) {
     name = n.attribute("name").value();
@@ -168,11 +139,9 @@ class Parser {
     int given = 0;
     if (pugi::xml_attribute a = n.attribute("int")) {
       ++given;
-      std::string_view s = a.value();
       int v = 0;
-      auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-      if (ec != std::errc() || end != s.data() + s.size() || s.empty()) {
-        Error(n, "\"int\" must be a whole number, not \"" + std::string(s) + "\"");
+      if (!ParseInt(a.value(), v)) {
+        Error(n, std::string("\"int\" must be a whole number, not \"") + a.value() + "\"");
         return false;
       }
       arg = v;
@@ -205,7 +174,7 @@ class Parser {
     }
     std::string_view text = a.value();
     if (shape == ValueShape::Sprite) {
-      std::string path = Trimmed(text);
+      std::string path(TrimBlanks(text));
       if (path.empty()) {
         value.sprite = -1;
         return true;
@@ -224,15 +193,15 @@ class Parser {
       value.f[0] = on ? 1.0f : 0.0f;
       return true;
     }
-    std::vector<std::string> words = Words(text);
-    int wanted = ComponentCount(shape);
+    std::vector<float> numbers;
+    const int wanted = ComponentCount(shape);
     // A colour may leave out its alpha.
-    bool fits = static_cast<int>(words.size()) == wanted ||
-                (shape == ValueShape::Color && words.size() == 3);
+    const bool fits =
+        ParseFloatList(text, numbers) && (static_cast<int>(numbers.size()) == wanted ||
+                                          (shape == ValueShape::Color && numbers.size() == 3));
     if (fits) {
       value.f[3] = 1;
-      for (size_t i = 0; i < words.size(); ++i)
-        if (!ParseFloat(words[i], value.f[i])) fits = false;
+      for (size_t i = 0; i < numbers.size(); ++i) value.f[i] = numbers[i];
     }
     if (!fits) {
       static const char* expected[] = {"one number", "two numbers", "three numbers",
@@ -497,7 +466,7 @@ class Parser {
 
   std::string_view text;
   std::string_view source;
-  std::vector<size_t> lineStarts;
+  TextLines lines;
   std::vector<std::string> errors;
   AnimatorController* out = nullptr;
 };

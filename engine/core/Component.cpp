@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 
@@ -23,31 +24,20 @@ bool Convert(const Arg& in, ArgKind want, Arg& out) {
     return true;
   }
   if (const auto* text = std::get_if<std::string>(&in)) {
-    const char* b = text->data();
-    const char* e = b + text->size();
-    if (want == ArgKind::Int) {
-      int v = 0;
-      auto r = std::from_chars(b, e, v);
-      if (r.ec == std::errc() && r.ptr == e) {
-        out = v;
-        return true;
-      }
-    } else if (want == ArgKind::Float) {
-      float v = 0;
-      auto r = std::from_chars(b, e, v);
-      if (r.ec == std::errc() && r.ptr == e) {
-        out = v;
-        return true;
-      }
-    } else if (want == ArgKind::Bool) {
-      if (*text == "true" || *text == "1") {
-        out = true;
-        return true;
-      }
-      if (*text == "false" || *text == "0") {
-        out = false;
-        return true;
-      }
+    int whole = 0;
+    float number = 0;
+    bool flag = false;
+    if (want == ArgKind::Int && ParseInt(*text, whole)) {
+      out = whole;
+      return true;
+    }
+    if (want == ArgKind::Float && ParseFloat(*text, number)) {
+      out = number;
+      return true;
+    }
+    if (want == ArgKind::Bool && ParseBool(*text, flag)) {
+      out = flag;
+      return true;
     }
     return false;
   }

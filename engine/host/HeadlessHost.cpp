@@ -1,12 +1,12 @@
 #include "engine/host/HeadlessHost.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <istream>
 #include <ostream>
 
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/core/World.h"
 #include "engine/host/SceneDump.h"
 #include "engine/storage/SettingsStore.h"
@@ -48,12 +48,6 @@ ScriptLine ReadScriptLine(std::istream& script, std::string& line) {
   }
   if (tooLong) line.clear();
   return tooLong ? ScriptLine::TooLong : ScriptLine::Read;
-}
-
-template <class T>
-bool ParseNumber(const std::string& text, T& value) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
 }  // namespace
@@ -145,8 +139,8 @@ int HeadlessHost::Run(std::istream& script, bool interactive) {
 
 bool HeadlessHost::Wait(const CommandLine& c) {
   double seconds = 0;
-  if (c.words.size() != 1 || !ParseNumber(c.words[0], seconds) || !std::isfinite(seconds) ||
-      seconds < 0 || seconds > kLongestWait)
+  if (c.words.size() != 1 || !ParseDouble(c.words[0], seconds) || seconds < 0 ||
+      seconds > kLongestWait)
     return Fail("wait needs a number of seconds from 0 to " +
                 std::to_string(static_cast<long>(kLongestWait)) + ", not '" + EchoText(c.rest) +
                 "'");
@@ -155,8 +149,8 @@ bool HeadlessHost::Wait(const CommandLine& c) {
 }
 
 bool HeadlessHost::Frames(const CommandLine& c) {
-  long count = 0;
-  if (c.words.size() != 1 || !ParseNumber(c.words[0], count) || count < 0 || count > kMostFrames)
+  int count = 0;
+  if (c.words.size() != 1 || !ParseInt(c.words[0], count) || count < 0 || count > kMostFrames)
     return Fail("frames needs a whole number from 0 to " + std::to_string(kMostFrames) + ", not '" +
                 EchoText(c.rest) + "'");
   RunFrames(count);

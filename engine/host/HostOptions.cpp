@@ -1,25 +1,22 @@
 #include "engine/host/HostOptions.h"
 
-#include <charconv>
-#include <cmath>
 #include <optional>
 #include <string_view>
+
+#include "engine/base/Numbers.h"
 
 namespace engine {
 namespace {
 
 std::optional<int> ParseWholeNumber(std::string_view text) {
   int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  if (!ParseInt(text, value)) return std::nullopt;
   return value;
 }
 
 std::optional<double> ParseSeconds(std::string_view text) {
   double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  if (!std::isfinite(value) || value < 0) return std::nullopt;
+  if (!ParseDouble(text, value) || value < 0) return std::nullopt;
   return value;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/media/PictureSheet.h"
 
-#include <charconv>
+#include "engine/base/Numbers.h"
 
 namespace engine {
 
@@ -18,9 +18,7 @@ bool TakeLastNumber(std::string_view* text, int* number) {
   std::string_view rest = Trim(*text);
   size_t space = rest.find_last_of(" \t");
   if (space == std::string_view::npos) return false;
-  std::string_view word = rest.substr(space + 1);
-  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), *number);
-  if (error != std::errc() || end != word.data() + word.size()) return false;
+  if (!ParseInt(rest.substr(space + 1), *number)) return false;
   *text = rest.substr(0, space);
   return true;
 }

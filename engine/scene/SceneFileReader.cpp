@@ -1,31 +1,15 @@
 #include "engine/scene/SceneFileReader.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstring>
 #include <pugixml.hpp>
 #include <vector>
 
+#include "engine/base/Numbers.h"
+#include "engine/base/TextLines.h"
+#include "engine/base/XmlRead.h"
+
 namespace engine {
 namespace {
-
-// Line numbers from pugixml's byte offsets.
-class LineTable {
- public:
-  explicit LineTable(std::string_view text) {
-    for (size_t i = 0; i < text.size(); ++i)
-      if (text[i] == '\n') newlines.push_back(static_cast<std::ptrdiff_t>(i));
-  }
-  int LineAt(std::ptrdiff_t offset) const {
-    if (offset < 0) return 0;
-    return 1 + static_cast<int>(std::lower_bound(newlines.begin(), newlines.end(), offset) -
-                                newlines.begin());
-  }
-
- private:
-  std::vector<std::ptrdiff_t> newlines;
-};
 
 bool IsBlank(const char* text) {
   for (; *text; ++text)
@@ -33,22 +17,10 @@ bool IsBlank(const char* text) {
   return true;
 }
 
-// Whitespace-separated numbers; nullopt unless there are between min and max of them.
+// Numbers in a row; nullopt unless there are between min and max of them.
 std::optional<std::vector<float>> ParseNumbers(std::string_view text, size_t min, size_t max) {
   std::vector<float> out;
-  size_t i = 0;
-  while (true) {
-    while (i < text.size() && std::strchr(" \t\r\n", text[i])) ++i;
-    if (i == text.size()) break;
-    size_t end = i;
-    while (end < text.size() && !std::strchr(" \t\r\n", text[end])) ++end;
-    float value = 0;
-    auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + end, value);
-    if (ec != std::errc() || ptr != text.data() + end || !std::isfinite(value)) return std::nullopt;
-    out.push_back(value);
-    i = end;
-  }
-  if (out.size() < min || out.size() > max) return std::nullopt;
+  if (!ParseFloatList(text, out) || out.size() < min || out.size() > max) return std::nullopt;
   return out;
 }
 
@@ -60,11 +32,8 @@ class Reader {
   SceneFile Read(SceneFileKind kind) {
     SceneFile file;
     file.source = source;
-    pugi::xml_parse_result result =
-        document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!result) {
-      Add(LogLevel::Error, lines.LineAt(result.offset),
-          std::string("not well-formed XML (") + result.description() + ")");
+    if (auto error = ParseXml(document, text, lines, pugi::encoding_utf8)) {
+      Add(LogLevel::Error, error->line, "not well-formed XML (" + error->description + ")");
       return file;
     }
     pugi::xml_node root = document.document_element();
@@ -89,7 +58,7 @@ class Reader {
   }
 
  private:
-  int LineOf(pugi::xml_node node) const { return lines.LineAt(node.offset_debug()); }
+  int LineOf(pugi::xml_node node) const { return engine::LineOf(node, lines); }
   void Add(LogLevel level, int line, std::string message) {
     problems.push_back({level, std::string(source), line, std::move(message)});
   }
@@ -115,10 +84,9 @@ class Reader {
     return false;
   }
 
-  std::optional<bool> ParseBool(pugi::xml_node node, pugi::xml_attribute a) {
-    std::string_view v = a.value();
-    if (v == "true" || v == "1") return true;
-    if (v == "false" || v == "0") return false;
+  std::optional<bool> ReadBool(pugi::xml_node node, pugi::xml_attribute a) {
+    bool value = false;
+    if (ParseBool(a.value(), value)) return value;
     Error(node, std::string(a.name()) + "=\"" + a.value() + "\" should be true or false");
     return std::nullopt;
   }
@@ -227,7 +195,7 @@ class Reader {
       } else if (name == "tag") {
         o.tag = a.value();
       } else if (name == "active") {
-        o.active = ParseBool(node, a).value_or(true);
+        o.active = ReadBool(node, a).value_or(true);
       } else {
         UnknownAttribute(node, a);
       }
@@ -286,7 +254,7 @@ class Reader {
       } else if (name == "tag") {
         o.tag = a.value();
       } else if (name == "active") {
-        o.active = ParseBool(node, a);
+        o.active = ReadBool(node, a);
       } else {
         UnknownAttribute(node, a);
       }
@@ -302,7 +270,7 @@ class Reader {
 
   std::string_view source;
   std::string_view text;
-  LineTable lines;
+  TextLines lines;
   SceneProblems& problems;
   pugi::xml_document document;
 };

@@ -1,11 +1,11 @@
 #include "game/playback/ActionTable.h"
 
 #include <array>
-#include <charconv>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
 
+#include "engine/base/Numbers.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "game/playback/ActionManager.h"
@@ -35,8 +35,7 @@ bool IsOn(const std::string& value) { return value == "On"; }
 int NumberAt(Action action, std::size_t index) {
   const std::string& text = P(action, index);
   int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size())
+  if (!engine::ParseInt(text, value))
     throw std::invalid_argument("action " + action.function + ": '" + text +
                                 "' is no whole number");
   return value;

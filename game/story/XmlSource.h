@@ -5,9 +5,9 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/TextLines.h"
 #include "game/story/StoryProblems.h"
 
 namespace game {
@@ -41,8 +41,6 @@ class XmlSource {
 
   // All text inside the element, nested elements included, in document order.
   static std::string InnerText(pugi::xml_node element);
-  // An integer as authors write it: optional blanks around, an optional sign, digits.
-  static bool ParseInt(std::string_view text, std::int32_t& value);
 
   // Reports a file that could not be found at all.
   static void ReportMissingFile(std::string_view path, StoryProblems* problems);
@@ -52,10 +50,7 @@ class XmlSource {
 
   std::string path;
   std::string_view text;
-  // Where the line breaks are, found on the first LineOf, so that numbering every line and
-  // answer of a file stays linear in its size.
-  mutable std::vector<std::size_t> lineBreaks;
-  mutable bool lineBreaksFound = false;
+  engine::TextLines lines;
   StoryProblems* problems;
   pugi::xml_document document;
 };

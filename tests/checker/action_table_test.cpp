@@ -3,6 +3,7 @@
 // exactly the parameters its entry lists, and the checker asks authors for exactly those.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,40 @@ TEST(ActionTable, TheCheckerAsksForTheParametersTheHandlersRead) {
     found.emplace_back(problem.line, problem.message);
   }
   EXPECT_EQ(found, expected);
+}
+
+TEST(ActionTable, TheGameAndTheCheckerReadAClockTimeAlike) {
+  // What the checker lets through, the game sets; what it reports, the game refuses.
+  const char* const times[] = {"7", " 7", "+7 ", "-1", "7.5", "nan", "7x", "", "+-7"};
+  GameWorld game({Fixture("playback/actions")});
+  ASSERT_TRUE(StartInChapter(game.world, 1)) << game.ErrorsText();
+  ActionManager& actions = *game.Object("Aplikacija")->GetComponent<ActionManager>();
+
+  std::string scene = "<scene>\n  <storyItem type=\"Narator\">\n";
+  for (const char* time : times) {
+    scene += "    <line actor=\"Narator\" emotion=\"Neutral\" action=\"ClockSet_" +
+             std::string(time) + "_30\">Hm.</line>\n";
+  }
+  scene += "    <line actor=\"Narator\" emotion=\"Neutral\">THE END !!!</line>\n";
+  scene += "  </storyItem>\n</scene>\n";
+  TempFolder overlay;
+  overlay.Write("XML/1/_usa/scene_3.xml", scene);
+  auto resources = std::make_shared<engine::Resources>();
+  resources->AddFolder(Fixture("checker/clean"));
+  resources->AddFolder(overlay.Path());
+  const checker::CheckReport report = checker::CheckStory(resources);
+
+  for (std::size_t i = 0; i < std::size(times); ++i) {
+    SCOPED_TRACE(std::string("'") + times[i] + "'");
+    const int line = 3 + static_cast<int>(i);
+    const bool reported = std::any_of(report.Problems().begin(), report.Problems().end(),
+                                      [&](const checker::Problem& p) { return p.line == line; });
+    game.log.Clear();
+    engine::Guarded("Story actions", [&] {
+      actions.DoAction(ActionStory("ClockSet_" + std::string(times[i]) + "_30"));
+    });
+    EXPECT_EQ(!game.log.Errors().empty(), reported) << game.ErrorsText();
+  }
 }
 
 }  // namespace

@@ -70,9 +70,9 @@ struct AnimatorAssetTest : AnimTest {
 
 TEST_F(AnimatorAssetTest, SceneSettingsNameTheControllerStartValuesAndCueCalls) {
   Node settings = Settings("Animators/Waving");
-  settings.children.push_back(Child("cue", {{"name", "Half"}, {"call", "Num"}, {"int", "2"}}));
+  settings.children.push_back(Child("cue", {{"name", "Half"}, {"call", "Num"}, {"int", " +2"}}));
   settings.children.push_back(Child("bool", {{"name", "Wave"}, {"value", "true"}}));
-  settings.children.push_back(Child("layer", {{"name", "Base"}, {"weight", "0.5"}}));
+  settings.children.push_back(Child("layer", {{"name", "Base"}, {"weight", " 0.5 "}}));
   Animator* a = FromScene(settings);
   ASSERT_TRUE(a->Controller());
   EXPECT_TRUE(a->GetBool("Wave"));
@@ -102,13 +102,21 @@ TEST_F(AnimatorAssetTest, BadSceneSettingsAreErrorsWithTheirPlace) {
   settings.children.push_back(Child("cue", {{"name", "Half"}}, 5));
   settings.children.push_back(Child("layer", {{"name", "Nope"}}, 6));
   settings.children.push_back(Child("speed", {}, 7));
-  FromScene(settings);
+  settings.children.push_back(Child("cue", {{"name", "Half"}, {"call", "F"}, {"float", "nan"}}, 8));
+  settings.children.push_back(Child("bool", {{"name", "Wave"}, {"value", "yes"}}, 9));
+  settings.children.push_back(Child("layer", {{"name", "Base"}, {"weight", "inf"}}, 10));
+  Animator* a = FromScene(settings);
   EXPECT_EQ(
       log.Errors(),
       (Lines{
           "Scenes/Test:5: Animator cue needs a name, a call and at most one well-formed argument",
           "Scenes/Test:7: Animator has no setting <speed>",
-          "Scenes/Test:6: Animator on Actor: no layer \"Nope\""}));
+          "Scenes/Test:8: Animator cue needs a name, a call and at most one well-formed argument",
+          "Scenes/Test:9: Animator on Actor: bool value must be true or false, not \"yes\"",
+          "Scenes/Test:6: Animator on Actor: no layer \"Nope\"",
+          "Scenes/Test:10: Animator on Actor: layer weight must be a number, not \"inf\""}));
+  EXPECT_FALSE(a->GetBool("Wave"));
+  EXPECT_EQ(a->GetLayerWeight(0), 1) << "a refused weight leaves the layer's own";
 }
 
 TEST_F(AnimatorAssetTest, AnimatorsOfOneFileShareOneParsedController) {

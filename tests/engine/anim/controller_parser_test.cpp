@@ -127,6 +127,18 @@ const BrokenCase brokenCases[] = {
      "<animator><clip name=\"C\"><curve property=\"rotation\">\n<key time=\"0\" "
      "value=\"ninety\"/>\n</curve></clip></animator>",
      "Animators/Test:2: value must be one number, not \"ninety\""},
+    {"a value that is no finite number",
+     "<animator><clip name=\"C\"><curve property=\"scale\">\n<key time=\"0\" value=\"1 nan "
+     "1\"/>\n</curve></clip></animator>",
+     "Animators/Test:2: value must be three numbers, not \"1 nan 1\""},
+    {"an infinite time",
+     "<animator><clip name=\"C\"><curve property=\"rotation\">\n<key time=\"inf\" "
+     "value=\"0\"/>\n</curve></clip></animator>",
+     "Animators/Test:2: \"time\" must be a number, not \"inf\""},
+    {"a float argument that is no number",
+     "<animator><clip name=\"C\">\n<event time=\"0\" call=\"A\" "
+     "float=\"NaN\"/>\n</clip></animator>",
+     "Animators/Test:2: \"float\" must be a number, not \"NaN\""},
     {"keys out of order",
      "<animator><clip name=\"C\"><curve property=\"rotation\">\n<key time=\"1\" value=\"0\"/>\n"
      "<key time=\"0.5\" value=\"0\"/>\n</curve></clip></animator>",
@@ -192,6 +204,27 @@ INSTANTIATE_TEST_SUITE_P(Broken, ControllerParserErrorTest, testing::ValuesIn(br
                              if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                            return name;
                          });
+
+TEST(ControllerParserTest, NumbersMayHaveBlanksAroundThemAndASign) {
+  ControllerParse parsed = ParseAnimatorController(R"(<animator>
+  <bool name="On" value=" true "/>
+  <layer name="Base" weight=" +0.5 "><state name="A" clip="C"/></layer>
+  <clip name="C">
+    <curve property="position"><key time=" +1 " value=" -2, +3 0 "/></curve>
+    <event time="0" call="A" int=" -4 "/>
+  </clip>
+</animator>)",
+                                                   "Test");
+  ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front();
+  const AnimatorController& c = *parsed.controller;
+  EXPECT_TRUE(c.parameters[0].defaultValue);
+  EXPECT_FLOAT_EQ(c.layers[0].weight, 0.5f);
+  const CurveKey& key = c.clips[0].curves[0].keys[0];
+  EXPECT_FLOAT_EQ(key.time, 1);
+  EXPECT_FLOAT_EQ(key.value.f[0], -2);
+  EXPECT_FLOAT_EQ(key.value.f[1], 3);
+  EXPECT_EQ(std::get<int>(c.clips[0].events[0].arg), -4);
+}
 
 TEST(ControllerParserTest, KeepsWhatCanBeReadAroundABrokenElement) {
   ControllerParse parsed = ParseAnimatorController(R"(<animator>

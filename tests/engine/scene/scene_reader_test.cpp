@@ -245,6 +245,25 @@ TEST_F(SceneReaderTest, ErrorsNameFileAndLineAndTheRestOfTheSceneLoads) {
   EXPECT_NE(world.Find("Canvas/GameObject"), nullptr);
 }
 
+TEST_F(SceneReaderTest, NumbersAndFlagsMayHaveBlanksAndASignButMustBeFinite) {
+  Write("Scenes/Numbers.scene", R"(<scene>
+  <object name="Signed" active=" false "><transform position=" +1, -2 " scale="+2 2"/></object>
+  <object name="Far"><transform position="nan 0" rotation="inf"/></object>
+</scene>)");
+  ASSERT_TRUE(Load("Numbers"));
+  EXPECT_EQ(log.Errors(),
+            (std::vector<std::string>{
+                "Scenes/Numbers:3: bad number in position=\"nan 0\" (2 or 3 numbers expected)",
+                "Scenes/Numbers:3: bad number in rotation=\"inf\" (1 number expected)",
+            }));
+  GameObject* signed_ = world.Find("Signed", true);
+  ASSERT_NE(signed_, nullptr);
+  EXPECT_FALSE(signed_->ActiveSelf());
+  EXPECT_EQ(signed_->GetTransform().LocalPosition(), (Vec3{1, -2, 0}));
+  EXPECT_EQ(signed_->GetTransform().LocalScale(), (Vec3{2, 2, 1}));
+  EXPECT_EQ(world.Find("Far")->GetTransform().LocalPosition(), (Vec3{0, 0, 0}));
+}
+
 TEST_F(SceneReaderTest, SceneThatIsNotXmlIsOneErrorAndAnEmptyScene) {
   Write("Scenes/Garbage.scene", "<scene>\n<object name=\"A\"\n</scene>");
   ASSERT_TRUE(Load("Garbage"));
