@@ -2,7 +2,7 @@
 # What is drawn where is listed in tools/art/*.cmake; see assets/README.md for the paths.
 add_executable(sheetpack ${CMAKE_CURRENT_LIST_DIR}/sheetpack.cpp)
 target_include_directories(sheetpack SYSTEM PRIVATE /usr/include/stb)
-target_link_libraries(sheetpack PRIVATE amourette_warnings)
+target_link_libraries(sheetpack PRIVATE amourette_base amourette_warnings)
 
 include(${CMAKE_CURRENT_LIST_DIR}/art/functions.cmake)
 

@@ -22,6 +22,8 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "engine/base/Numbers.h"
+
 namespace {
 
 struct Input {
@@ -41,11 +43,10 @@ struct Options {
   std::vector<Input> inputs;
 };
 
-bool ParseInt(const char* text, int* value) {
-  char* end = nullptr;
-  long parsed = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || parsed < 0 || parsed > 1 << 16) return false;
-  *value = static_cast<int>(parsed);
+bool ParseSize(const char* text, int* value) {
+  int parsed = 0;
+  if (!engine::ParseInt(text, parsed) || parsed < 0 || parsed > 1 << 16) return false;
+  *value = parsed;
   return true;
 }
 
@@ -58,7 +59,7 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     int* target = flag == "--padding"    ? &options.padding
                   : flag == "--max-size" ? &options.maxSize
                                          : nullptr;
-    if (!target || !ParseInt(argv[++i], target)) return std::nullopt;
+    if (!target || !ParseSize(argv[++i], target)) return std::nullopt;
   }
   if (i >= argc) return std::nullopt;
   options.out = argv[i++];

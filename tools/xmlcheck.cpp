@@ -1,27 +1,15 @@
 // Checks that XML files are well-formed, so a broken story file stops the build with the
 // file and line instead of failing quietly when the game reads it.
-#include <cstddef>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <pugixml.hpp>
 #include <string>
 
-namespace {
+#include "engine/base/TextLines.h"
+#include "engine/base/XmlRead.h"
 
-// pugixml reports a byte offset; authors want a line and column.
-void LineAndColumn(const std::string& text, std::ptrdiff_t offset, int& line, int& column) {
-  line = 1;
-  column = 1;
-  for (std::ptrdiff_t i = 0; i < offset && i < static_cast<std::ptrdiff_t>(text.size()); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-}
+namespace {
 
 bool CheckFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
@@ -31,19 +19,17 @@ bool CheckFile(const char* path) {
   }
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   pugi::xml_document document;
-  const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
-  if (result) {
-    if (!document.document_element()) {
-      std::cerr << path << ": no root element\n";
-      return false;
-    }
-    return true;
+  const engine::TextLines lines(text);
+  if (const auto error = engine::ParseXml(document, text, lines)) {
+    std::cerr << path << ":" << error->line << ":" << error->column << ": " << error->description
+              << "\n";
+    return false;
   }
-  int line = 0;
-  int column = 0;
-  LineAndColumn(text, result.offset, line, column);
-  std::cerr << path << ":" << line << ":" << column << ": " << result.description() << "\n";
-  return false;
+  if (!document.document_element()) {
+    std::cerr << path << ": no root element\n";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

@@ -115,6 +115,8 @@ TEST(SheetPackFailures, RefusesWhatWouldMakeABrokenSheet) {
       {"a name the index cannot hold", {out, "#x=" + (folder / "a.png").string()}},
       {"more than fits the size limit", {"--max-size", "32", out, (folder / "big.png").string()}},
       {"no pictures", {out}},
+      {"a padding that is no number", {"--padding", "nan", out, (folder / "a.png").string()}},
+      {"a negative size", {"--max-size", "-64", out, (folder / "a.png").string()}},
   };
   for (const Case& c : cases) {
     testing_support::ProgramResult run = testing_support::RunProgram(SHEETPACK_BINARY, c.args);
