@@ -58,7 +58,4 @@ class FontCache {
   bool reportedNoFont = false;
 };
 
-// Code points of UTF-8 text; a broken sequence reads as U+FFFD.
-std::vector<char32_t> DecodeUtf8(std::string_view utf8);
-
 }  // namespace engine::sdl

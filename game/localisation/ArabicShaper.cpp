@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/ui/Utf8.h"
+
 namespace game {
 namespace {
 
@@ -14,26 +16,10 @@ bool IsDiacritic(FriBidiChar c) {
          c == 0x06E8 || (c >= 0x06EA && c <= 0x06ED);
 }
 
-std::vector<FriBidiChar> ToCodePoints(const std::string& utf8) {
-  std::vector<FriBidiChar> out(utf8.size() + 1);
-  FriBidiStrIndex n = fribidi_charset_to_unicode(
-      FRIBIDI_CHAR_SET_UTF8, utf8.data(), static_cast<FriBidiStrIndex>(utf8.size()), out.data());
-  out.resize(static_cast<size_t>(n));
-  return out;
-}
-
-std::string ToUtf8(const std::vector<FriBidiChar>& text) {
-  // At most four bytes per code point, plus the terminator fribidi writes.
-  std::string out(text.size() * 4 + 1, '\0');
-  FriBidiStrIndex n = fribidi_unicode_to_charset(
-      FRIBIDI_CHAR_SET_UTF8, text.data(), static_cast<FriBidiStrIndex>(text.size()), out.data());
-  out.resize(static_cast<size_t>(n));
-  return out;
-}
-
 std::string ShapeLine(const std::string& line, ArabicShaper::Options options) {
   std::vector<FriBidiChar> logical;
-  for (FriBidiChar c : ToCodePoints(line)) {
+  for (char32_t decoded : engine::DecodeUtf8(line)) {
+    FriBidiChar c = decoded;
     if (!options.showDiacritics && IsDiacritic(c)) continue;
     if (options.easternDigits && c >= '0' && c <= '9') c = 0x0660 + (c - '0');
     logical.push_back(c);
@@ -49,11 +35,11 @@ std::string ShapeLine(const std::string& line, ArabicShaper::Options options) {
   }
   visual.resize(logical.size());
   // Ligatures (lam-alef) leave zero-width fillers behind; drop them.
-  std::vector<FriBidiChar> shown;
-  shown.reserve(visual.size());
+  std::string shown;
+  shown.reserve(line.size());
   for (FriBidiChar c : visual)
-    if (c != 0xFEFF && c != 0x200B) shown.push_back(c);
-  return ToUtf8(shown);
+    if (c != 0xFEFF && c != 0x200B) engine::AppendUtf8(shown, c);
+  return shown;
 }
 
 }  // namespace

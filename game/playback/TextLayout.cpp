@@ -1,9 +1,9 @@
 #include "game/playback/TextLayout.h"
 
+#include "engine/ui/Utf8.h"
+
 namespace game::text_layout {
 namespace {
-
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 std::vector<std::string> Split(const std::string& text, std::string_view separator) {
   std::vector<std::string> pieces;
@@ -21,23 +21,9 @@ std::vector<std::string> Split(const std::string& text, std::string_view separat
 
 }  // namespace
 
-size_t CharacterCount(std::string_view utf8) {
-  size_t n = 0;
-  for (char c : utf8)
-    if (!IsContinuationByte(c)) ++n;
-  return n;
-}
+size_t CharacterCount(std::string_view utf8) { return engine::CodePointCount(utf8); }
 
-std::vector<std::string> Characters(std::string_view utf8) {
-  std::vector<std::string> out;
-  for (char c : utf8) {
-    if (IsContinuationByte(c) && !out.empty())
-      out.back() += c;
-    else
-      out.emplace_back(1, c);
-  }
-  return out;
-}
+std::vector<std::string> Characters(std::string_view utf8) { return engine::SplitCodePoints(utf8); }
 
 std::string Wrap(const std::string& text, size_t width) {
   if (CharacterCount(text) <= width) return text;
