@@ -29,6 +29,8 @@ const std::string kEnglish =
 const std::string kArabic = Repeat("مرحبا بك في الميناء يا **** ، العبارة تغادر في التاسعة. ", 400);
 
 void BM_FormatLineEnglish(benchmark::State& state) {
+  engine::World world;  // the chosen language and the player's name are a world's
+  engine::World::Scope entered(world);
   game::LanguageManager::chosenLanguage() = "_usa";
   game::GlobalVariables::strMyName() = "Mira";
   for (auto _ : state) benchmark::DoNotOptimize(game::TextBox::FormatLine(kEnglish));
@@ -36,10 +38,11 @@ void BM_FormatLineEnglish(benchmark::State& state) {
 BENCHMARK(BM_FormatLineEnglish);
 
 void BM_FormatLineArabic(benchmark::State& state) {
+  engine::World world;
+  engine::World::Scope entered(world);
   game::LanguageManager::chosenLanguage() = "_ar";
   game::GlobalVariables::strMyName() = "ميرا";
   for (auto _ : state) benchmark::DoNotOptimize(game::TextBox::FormatLine(kArabic));
-  game::LanguageManager::chosenLanguage() = "_eng";
 }
 BENCHMARK(BM_FormatLineArabic);
 
@@ -53,10 +56,11 @@ BENCHMARK(BM_ShapeInterfaceTexts);
 
 // A text box typing a two-line English line to its end at 60 frames a second.
 void BM_TypeWholeLine(benchmark::State& state) {
-  game::LanguageManager::chosenLanguage() = "_usa";
   for (auto _ : state) {
     state.PauseTiming();
     engine::World world;
+    engine::World::Scope entered(world);
+    game::LanguageManager::chosenLanguage() = "_usa";
     engine::RegisterEngineComponents(world.Registry());
     game::RegisterGameComponents(world.Registry());
     engine::GameObject* box = world.CreateObject("TexBox");
