@@ -3,10 +3,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/SettingsReader.h"
 
 namespace game {
 
-void OneShotEffect::Awake() { buttonOff = Settings().Get("buttonOff", "false") == "true"; }
+void OneShotEffect::Awake() {
+  engine::SettingsReader(Settings(), "OneShotEffect").Read("buttonOff", buttonOff);
+}
 
 void OneShotEffect::OnEnable() {
   if (auto* animator = GetComponent<engine::Animator>(); animator && animator->Controller()) {

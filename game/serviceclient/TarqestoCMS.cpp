@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/SettingsReader.h"
 #include "game/chapters/NotificationLogic.h"
 #include "game/platform/AndroidExtension.h"
 #include "game/platform/NativeMethods.h"
@@ -35,8 +36,8 @@ void TarqestoCMS::Awake() {
   engine::GameObject& self = GetGameObject();
   // The native side addresses its callbacks to this name.
   self.SetName("TarqestoCMS");
-  if (Settings().Has("transferObjectsBetweenScenes"))
-    transferObjectsBetweenScenes = Settings().Get("transferObjectsBetweenScenes") == "true";
+  engine::SettingsReader(Settings(), "TarqestoCMS")
+      .Read("transferObjectsBetweenScenes", transferObjectsBetweenScenes);
   if (transferObjectsBetweenScenes) {
     engine::World& world = GetWorld();
     world.DontDestroyOnLoad(&self);
