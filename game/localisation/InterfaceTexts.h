@@ -66,4 +66,11 @@ static_assert([] {
   return true;
 }());
 
+// The position of the text of that name; a name the table does not have does not compile.
+consteval std::size_t InterfaceTextPosition(std::string_view name) {
+  for (const InterfaceText& text : kInterfaceTexts)
+    if (text.name == name) return static_cast<std::size_t>(text.position);
+  throw "no interface text of that name";
+}
+
 }  // namespace game
