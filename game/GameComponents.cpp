@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/chapters/ChapterComponents.h"
+#include "game/localisation/LocalisationComponents.h"
 #include "game/playback/PlaybackComponents.h"
 #include "game/playback/TextBoxComponents.h"
 #include "game/serviceclient/ServiceClientComponents.h"
@@ -14,6 +15,7 @@ namespace game {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   // Each subsystem adds its classes here as it is built.
+  RegisterLocalisationComponents(registry);
   RegisterChapterComponents(registry);
   RegisterServiceClientComponents(registry);
   RegisterSoundComponents(registry);

@@ -3,11 +3,18 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/Fault.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/Resources.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/SettingsReader.h"
 #include "game/localisation/ArabicShaper.h"
 #include "game/localisation/LanguageFile.h"
+#include "game/state/GlobalVariables.h"
+#include "game/state/SettingsKeys.h"
+#include "game/utilities/FindComponents.h"
+#include "game/utilities/NamedCalls.h"
 
 namespace game {
 
@@ -56,6 +63,116 @@ void LanguageManager::RefreshTexts(engine::World& world) {
     std::string& shown = values.texts[static_cast<std::size_t>(described.position)];
     shown = ArabicShaper::Shape(shown, options);
   }
+}
+
+LanguageManager* LanguageManager::Instance() { return Instance(engine::World::Current()); }
+
+LanguageManager* LanguageManager::Instance(engine::World& world) {
+  engine::Ref<LanguageManager>& instance = world.State().Get<Values>().instance;
+  LanguageManager* current = instance.Get();
+  if (current != nullptr && !current->GetGameObject().IsDestroyRequested()) return current;
+  const std::vector<LanguageManager*> found = FindAllComponents<LanguageManager>(world);
+  instance =
+      found.empty() ? engine::Ref<LanguageManager>() : found.front()->GetRef<LanguageManager>();
+  return instance.Get();
+}
+
+void LanguageManager::Configure(const engine::Node& node) {
+  engine::Component::Configure(node);
+  engine::SettingsReader read(node, "LanguageManager");
+  read.Read("fallBackFont", fallBackFont);
+  read.Read("koreanFont", koreanFont);
+  for (const engine::Node* entry : node.Children("arrAllMeniWithLanguage")) {
+    engine::SettingsReader entryRead(*entry, "LanguageManager");
+    std::string path;
+    entryRead.Read("path", path);
+    entryRead.WarnUnknown();
+    const std::string where = entry->source + ":" + std::to_string(entry->line) + ": ";
+    if (path.empty())
+      engine::Log::Warning(where +
+                           "LanguageManager: a panel of arrAllMeniWithLanguage names no path");
+    else
+      panelPaths.push_back({path, where});
+  }
+  read.WarnUnknown({"arrAllMeniWithLanguage"});
+}
+
+void LanguageManager::Awake() {
+  engine::World& world = GetWorld();
+  for (const PanelPath& panel : panelPaths) {
+    engine::GameObject* object = world.ResolvePath(GetGameObject(), panel.path);
+    if (object == nullptr) {
+      engine::Log::Warning(panel.where + "LanguageManager: no object " + panel.path +
+                           " to relabel");
+      continue;
+    }
+    if (ComponentWithOperation(object, kRelabel) == nullptr)
+      engine::Log::Warning(panel.where + "LanguageManager: " + object->Path() +
+                           " has no language panel (nothing on it answers " + kRelabel +
+                           "); it is passed over");
+    arrAllMeniWithLanguage.push_back(object->GetRef());
+  }
+  panelPaths.clear();
+  // A font that is not there would leave those languages to whatever the drawing finds.
+  if (const engine::Resources* resources = world.GetResources()) {
+    for (const std::string* font : {&fallBackFont, &koreanFont})
+      if (!font->empty() && resources->LoadFont(*font) == nullptr)
+        engine::Log::Warning(Describe() + ": font " + *font + " not found");
+  }
+}
+
+void LanguageManager::OnEnable() {
+  engine::Ref<LanguageManager> self = GetRef<LanguageManager>();
+  sceneLoadedListener =
+      GetWorld().Scenes().AddLoadedListener([self](const engine::SceneInfo& scene) {
+        if (LanguageManager* manager = self.Get()) manager->OnSceneLoaded(scene);
+      });
+}
+
+void LanguageManager::OnDisable() {
+  GetWorld().Scenes().RemoveLoadedListener(sceneLoadedListener);
+  sceneLoadedListener = 0;
+}
+
+void LanguageManager::Start() { StartStep(); }
+
+void LanguageManager::OnSceneLoaded(const engine::SceneInfo& scene) {
+  engine::World& world = GetWorld();
+  if (scene.buildIndex == 0) {
+    // The loading scene: the language stored last time, before anything is shown.
+    const engine::SettingsStore* store = world.GetSettings();
+    world.State().Get<Values>().chosenLanguage =
+        store != nullptr ? store->GetString(SettingsKeys::chosenLanguage) : "";
+    RefreshTexts(world);
+  } else if (scene.buildIndex == 1) {
+    StartStep();
+  }
+}
+
+void LanguageManager::StartStep() {
+  if (GetWorld().Scenes().ActiveSceneBuildIndex() == 0) return;
+  SetChangeLanguageSceneMenu(GlobalVariables::strMyLanguage());
+}
+
+void LanguageManager::SetChangeLanguageSceneMenu(const std::string& code) {
+  engine::World& world = GetWorld();
+  GlobalVariables::SetMyLanguge(code);
+  world.State().Get<Values>().chosenLanguage = code;
+  RefreshTexts(world);
+  for (const engine::Ref<engine::GameObject>& panel : arrAllMeniWithLanguage) {
+    engine::Component* relabel = ComponentWithOperation(panel.Get(), kRelabel);
+    if (relabel == nullptr) continue;
+    // One panel that fails still leaves the others relabelled.
+    engine::Guarded(std::string(kRelabel) + " of " + relabel->Describe(),
+                    [relabel] { relabel->CallOperation(kRelabel); });
+  }
+}
+
+std::string LanguageManager::GetFont(const std::string& own) const {
+  const Values& values = GetWorld().State().Get<Values>();
+  if (values.badLanguages.find(values.chosenLanguage) != std::string::npos) return fallBackFont;
+  if (values.badLanguages2.find(values.chosenLanguage) != std::string::npos) return koreanFont;
+  return own;
 }
 
 }  // namespace game

@@ -2,20 +2,36 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "game/localisation/InterfaceTexts.h"
 
 namespace engine {
 class World;
-}
+struct SceneInfo;
+}  // namespace engine
 
 namespace game {
 
 // Owns the interface texts and the chosen language: the texts start in English, a language
 // file replaces them by position, and Arabic and Farsi texts are shaped once they are read.
+// The texts belong to the world and outlive scenes; each scene that shows interface texts
+// carries its own manager with the fonts for the languages its design font cannot show and
+// the list of its language-aware panels, which it tells to relabel after every change.
+//
+// Scene settings (Prefabs/LanguageManager sets the fonts):
+//   <component class="LanguageManager" fallBackFont="Fonts/DejaVuSans"
+//              koreanFont="Fonts/NanumGothic">
+//     <arrAllMeniWithLanguage path="Canvas/Options"/> ...
+//   </component>
+// A panel is any object with a component that answers the named call "OnLanguageChange".
 class LanguageManager : public engine::Component {
  public:
+  // The message a language-aware panel answers to relabel itself.
+  static constexpr const char* kRelabel = "OnLanguageChange";
+
   using Texts = std::array<std::string, kInterfaceTextCount>;
 
   // The values of one world (see engine::WorldState).
@@ -24,6 +40,7 @@ class LanguageManager : public engine::Component {
     std::string badLanguages = "_srb_ru_zh_jp_el_ar_pl_tr_ir";  // codes that take the fallback font
     std::string badLanguages2 = "_ko";                          // codes that take the Korean font
     Texts texts = EnglishTexts();                               // by position in the language files
+    engine::Ref<LanguageManager> instance;
   };
   static Values& Current();
 
@@ -78,8 +95,44 @@ class LanguageManager : public engine::Component {
   static void RefreshTexts();
   static void RefreshTexts(engine::World& world);
 
+  // The manager of the loaded scenes: the one found last time while it lives, else the first
+  // one in the tree. Null when no loaded scene carries one.
+  static LanguageManager* Instance();
+  static LanguageManager* Instance(engine::World& world);
+
+  // Makes code the player's language (stored when the game offers it, refused with an error
+  // line when not, but used for the texts either way), loads its texts and tells every panel
+  // of the list to relabel, in list order.
+  void SetChangeLanguageSceneMenu(const std::string& code);
+  // The font a text widget whose own font is `own` takes in the chosen language: the fallback
+  // font for a code that badLanguages contains, the Korean font for one that badLanguages2
+  // contains (as a piece of text, so an empty code counts as both), else its own.
+  std::string GetFont(const std::string& own) const;
+
+  // Set with the scene.
+  std::string fallBackFont;  // font resource for the codes in badLanguages
+  std::string koreanFont;    // font resource for the codes in badLanguages2
+  std::vector<engine::Ref<engine::GameObject>> arrAllMeniWithLanguage;
+
+  void Configure(const engine::Node& node) override;
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
  private:
   static Texts EnglishTexts();
+  void OnSceneLoaded(const engine::SceneInfo& scene);
+  // Applies the player's language in every scene but the loading scene, so that the scene's
+  // panels are labelled before its first frame.
+  void StartStep();
+
+  struct PanelPath {
+    std::string path;
+    std::string where;  // the file and line that lists it, for messages
+  };
+  std::vector<PanelPath> panelPaths;  // from the scene file, found when the scene wakes
+  int sceneLoadedListener = 0;
 };
 
 }  // namespace game

@@ -37,9 +37,10 @@ bool StartInChapter(engine::World& world, int chapterNumber) {
   engine::World::Scope entered(world);
   const std::string what = "--chapter " + std::to_string(chapterNumber);
   GlobalVariables::SetStoryBook();
-  // The start-up scenes would apply the restored language; the text box and the choice
-  // panels shape Arabic and Farsi by it.
+  // The start-up scenes would apply the restored language: the text box and the choice
+  // panels shape Arabic and Farsi by it, and the end-of-chapter menu shows its texts.
   LanguageManager::chosenLanguage() = GlobalVariables::strMyLanguage();
+  LanguageManager::RefreshTexts(world);
   StoryBook* book = GlobalVariables::storyBook().get();
   const int index = chapterNumber - 1;
   if (book == nullptr || index < 0 || index >= static_cast<int>(book->listChapter.size()) ||

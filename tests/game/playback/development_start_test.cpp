@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "game/localisation/LanguageManager.h"
 #include "game/playback/DevelopmentStart.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/StoryBook.h"
@@ -52,6 +53,15 @@ TEST_F(DevelopmentStart, TheChapterBeingReadResumesWhereItWasLeft) {
   ASSERT_TRUE(StartInChapter(world, 1));
   EXPECT_EQ(ActiveScene(), "scene_1");
   EXPECT_EQ(GlobalVariables::storyBook()->GetCurrentNumOfStoryItem(), 4);
+}
+
+TEST(DevelopmentStartLanguage, TheInterfaceTextsAreInThePlayersLanguage) {
+  GameWorld game;  // the bundled story, which has a French language file
+  game.binding.Store().SetString("choosenLanguage", "_fr");
+  game.binding.Store().Save();
+  ASSERT_TRUE(StartInChapter(game.world, 1));
+  EXPECT_EQ(LanguageManager::chosenLanguage(), "_fr");
+  EXPECT_EQ(LanguageManager::chapter(), "Chapitre");
 }
 
 TEST_F(DevelopmentStart, RefusesWhatIsNoChapterToPlay) {

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// The language manager, with the operations scenes and buttons call by name.
+void RegisterLocalisationComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game
