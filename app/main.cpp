@@ -14,8 +14,10 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/HostOptions.h"
 #include "engine/host/HostSetup.h"
+#include "engine/storage/Resources.h"
 #include "game/GameComponents.h"
 #include "game/playback/DevelopmentStart.h"
+#include "game/story/StoryFolder.h"
 
 #ifdef AMOURETTE_HAS_DESKTOP
 #include "engine/sdl/DesktopHost.h"
@@ -57,9 +59,11 @@ int main(int argc, char** argv) {
 #endif
   }
 
-  std::error_code ec;
-  if (!options.resourcesDir.empty() && !std::filesystem::is_directory(options.resourcesDir, ec))
-    return BadCommandLine("--resources: '" + options.resourcesDir.string() + "' is not a folder");
+  if (!options.resourcesDir.empty()) {
+    const std::string problem = engine::Resources::FolderProblem(options.resourcesDir);
+    if (!problem.empty())
+      return BadCommandLine("--resources: '" + options.resourcesDir.string() + "' " + problem);
+  }
   std::ifstream scriptFile;
   if (!options.script.empty()) {
     scriptFile.open(options.script);
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
   engine::RegisterEngineComponents(world.Registry());
   game::RegisterGameComponents(world.Registry());
   engine::SetUpWorld(world, options, AMOURETTE_BUILTIN_RESOURCES);
+  game::KeepStoryTogether(*world.GetResources());
   // --chapter N skips the start-up scenes; a chapter that cannot be played starts normally.
   if (options.chapter == 0 || !game::StartInChapter(world, options.chapter))
     engine::LoadFirstScene(world);

@@ -1,5 +1,6 @@
 #include "app/checker/BookChecks.h"
 
+#include <algorithm>
 #include <map>
 
 namespace game::checker {
@@ -34,6 +35,14 @@ void CheckBookContent(const std::string& resource, CheckContext& context) {
                                     "\": story chapters are numbered from 1 in book order");
       }
     }
+  }
+  if (storyChapters == 0) {
+    add(0, "the story book has no story chapter (a \"chapter\" named 1 with its scenes)");
+  } else if (std::all_of(chapters.begin(), chapters.begin() + storyChapters,
+                         [](const StoryChapter& c) { return c.state == ChapterStatus::Lock; })) {
+    add(chapters.front().sourceLine,
+        "no chapter can be opened: every story chapter is \"Lock\", and a locked chapter "
+        "opens only when the one before it ends");
   }
   if (storyChapters > 0) {
     const auto next = chapters.begin() + storyChapters;

@@ -14,9 +14,9 @@ constexpr int kBadCommandLine = 2;
 
 constexpr const char* kUsage =
     "Usage: amourette check [--resources DIR]\n"
-    "Reads the story as the game would (the built-in resources, with DIR laid over them) and\n"
-    "prints every problem as FILE:LINE: message, then a summary. Exit code 0 when the story is\n"
-    "clean, 1 when it is not.\n";
+    "Reads the story as the game would (the built-in resources, with DIR laid over them; a DIR\n"
+    "with its own XML/StoryBook holds the whole story) and prints every problem as\n"
+    "FILE:LINE: message, then a summary. Exit code 0 when the story is clean, 1 when it is not.\n";
 
 }  // namespace
 
@@ -47,10 +47,12 @@ int RunCheckCommand(const std::vector<std::string>& args,
     overlay = value;
   }
 
-  std::error_code error;
-  if (overlay && !std::filesystem::is_directory(*overlay, error)) {
-    err << "amourette check: --resources: '" << overlay->string() << "' is not a folder\n";
-    return kBadCommandLine;
+  if (overlay) {
+    const std::string problem = engine::Resources::FolderProblem(*overlay);
+    if (!problem.empty()) {
+      err << "amourette check: --resources: '" << overlay->string() << "' " << problem << "\n";
+      return kBadCommandLine;
+    }
   }
 
   auto resources = std::make_shared<engine::Resources>();

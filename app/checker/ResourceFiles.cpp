@@ -24,7 +24,7 @@ std::optional<ResourceFile> ReadResourceFile(const engine::Resources& resources,
 std::set<std::string> ListResourceFolder(const engine::Resources& resources,
                                          const std::string& folder, bool folders) {
   std::set<std::string> names;
-  for (const fs::path& top : resources.Folders()) {
+  for (const fs::path& top : resources.FoldersFor(folder)) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(top / folder, error)) {
       if (folders ? entry.is_directory(error) : entry.is_regular_file(error)) {

@@ -20,8 +20,8 @@ struct ResourceFile {
 std::optional<ResourceFile> ReadResourceFile(const engine::Resources& resources,
                                              const std::string& resource);
 
-// Names of the entries of a resource folder in any of the laid-over folders: files by their
-// name without extension, or folders.
+// Names of the entries of a resource folder in any of the laid-over folders it is looked up in:
+// files by their name without extension, or folders.
 std::set<std::string> ListResourceFolder(const engine::Resources& resources,
                                          const std::string& folder, bool folders);
 

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/Parser.h"
+#include "game/story/StoryFolder.h"
 
 namespace game::checker {
 namespace {
@@ -164,6 +165,8 @@ class StoryCheck {
 CheckReport CheckStory(std::shared_ptr<engine::Resources> resources) {
   // The reader's log lines say what the report says, in the game's words; keep them out.
   engine::LogCapture quiet;
+  // The story is read from the folders the game would read it from.
+  KeepStoryTogether(*resources);
   // The game's reads and picture lookups run in a world of their own, on these resources.
   engine::World world;
   world.SetResources(resources);

@@ -124,21 +124,63 @@ void Resources::AddFolder(const fs::path& folder) {
   cache->Clear();
 }
 
+std::string Resources::FolderProblem(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    return ec && ec != std::errc::no_such_file_or_directory ? "cannot be read: " + ec.message()
+                                                            : "is not a folder";
+  }
+  fs::directory_iterator entries(folder, ec);
+  if (ec) return "cannot be read: " + ec.message();
+  return "";
+}
+
+void Resources::KeepTogether(std::string prefix, std::string marker) {
+  groups.push_back({std::move(prefix), std::move(marker)});
+  cache->Clear();
+}
+
+std::size_t Resources::LowestFolderFor(std::string_view path) const {
+  std::size_t lowest = 0;
+  for (const Group& group : groups) {
+    if (!path.starts_with(group.prefix)) continue;
+    // Looked up again each time: an author may add or remove the marker while the game runs.
+    for (std::size_t i = folders.size(); i-- > lowest;) {
+      if (FindIn(i, group.marker, kKnownExtensions)) {
+        lowest = i;
+        break;
+      }
+    }
+  }
+  return lowest;
+}
+
+std::vector<fs::path> Resources::FoldersFor(std::string_view path) const {
+  return {folders.begin() + static_cast<std::ptrdiff_t>(LowestFolderFor(path)), folders.end()};
+}
+
+std::optional<fs::path> Resources::FindIn(std::size_t folder, std::string_view path,
+                                          const std::vector<std::string>& extensions) const {
+  static const std::vector<std::string> bare = {""};
+  const std::vector<std::string>& tried = extensions.empty() ? bare : extensions;
+  for (const std::string& extension : tried) {
+    fs::path candidate = folders[folder] / (std::string(path) + extension);
+    std::error_code ec;
+    if (!fs::is_regular_file(candidate, ec)) continue;
+    // A link may lead anywhere; what it leads to must still be inside the folder.
+    fs::path target;
+    if (StaysInside(candidate, resolvedFolders[folder], &target)) return candidate;
+    ReportOutside(candidate, target);
+  }
+  return std::nullopt;
+}
+
 std::optional<fs::path> Resources::Find(std::string_view path,
                                         const std::vector<std::string>& extensions) const {
   if (!IsSafeResourcePath(path)) return std::nullopt;
-  static const std::vector<std::string> bare = {""};
-  const std::vector<std::string>& tried = extensions.empty() ? bare : extensions;
-  for (size_t i = folders.size(); i-- > 0;) {
-    for (const std::string& extension : tried) {
-      fs::path candidate = folders[i] / (std::string(path) + extension);
-      std::error_code ec;
-      if (!fs::is_regular_file(candidate, ec)) continue;
-      // A link may lead anywhere; what it leads to must still be inside the folder.
-      fs::path target;
-      if (StaysInside(candidate, resolvedFolders[i], &target)) return candidate;
-      ReportOutside(candidate, target);
-    }
+  const std::size_t lowest = LowestFolderFor(path);
+  for (std::size_t i = folders.size(); i-- > lowest;) {
+    if (std::optional<fs::path> found = FindIn(i, path, extensions)) return found;
   }
   return std::nullopt;
 }

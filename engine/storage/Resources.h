@@ -27,7 +27,18 @@ class Resources {
   ~Resources();
 
   void AddFolder(const std::filesystem::path& folder);
+  // What keeps a folder from serving as a resource folder ("is not a folder", "cannot be read:
+  // ..."), or empty when it can.
+  static std::string FolderProblem(const std::filesystem::path& folder);
   const std::vector<std::filesystem::path>& Folders() const { return folders; }
+
+  // Resources under `prefix` that belong together, as a story's book, scene files and language
+  // files do: a folder that holds the resource `marker` is the lowest folder they are looked up
+  // in, so that they come from it (and the folders laid over it), never some from it and the
+  // rest from the folders below. Without such a folder they fall through as any other.
+  void KeepTogether(std::string prefix, std::string marker);
+  // The folders a resource path (or a folder of resources) is looked up in, in Folders() order.
+  std::vector<std::filesystem::path> FoldersFor(std::string_view path) const;
 
   // The file a resource path resolves to: the top-most folder that has "<path>.<ext>" for one
   // of the extensions (tried in order), or the bare path when extensions is empty. A file that
@@ -72,10 +83,21 @@ class Resources {
  private:
   std::shared_ptr<void>& AreaCacheSlot(const char* key) const;
   void ReportOutside(const std::filesystem::path& file, const std::filesystem::path& target) const;
+  // The file of the path in the folder at that index, if it has one.
+  std::optional<std::filesystem::path> FindIn(std::size_t folder, std::string_view path,
+                                              const std::vector<std::string>& extensions) const;
+  // The index of the lowest folder the path is looked up in.
+  std::size_t LowestFolderFor(std::string_view path) const;
+
+  struct Group {
+    std::string prefix;
+    std::string marker;
+  };
 
   struct Cache;
   std::vector<std::filesystem::path> folders;
   std::vector<std::filesystem::path> resolvedFolders;  // links followed, to check files against
+  std::vector<Group> groups;
   std::unique_ptr<Cache> cache;
 };
 

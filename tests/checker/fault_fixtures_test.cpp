@@ -76,6 +76,8 @@ const FaultCase kFaults[] = {
     // The book.
     {"misnumbered_chapter", "misnumbered_chapter/XML/StoryBook.xml", 8, "should be named \"2\""},
     {"no_end_entry", "no_end_entry/XML/StoryBook.xml", 3, "no end entry"},
+    {"no_chapter", "no_chapter/XML/StoryBook.xml", 0, "has no story chapter"},
+    {"all_locked", "all_locked/XML/StoryBook.xml", 3, "no chapter can be opened"},
     {"missing_chapter_picture", "clean/XML/StoryBook.xml", 8, "chapter_2"},
     // Speakers and actions.
     {"actor_not_in_book", "actor_not_in_book/XML/1/_usa/scene_2.xml", 4,
@@ -107,6 +109,10 @@ const FaultCase kFaults[] = {
     {"missing_thumbnail", "missing_thumbnail/XML/1/_usa/scene_1.xml", 19,
      "no thumbnail \"Thumb_MoonColor\""},
     {"line_too_long", "line_too_long/XML/1/_usa/scene_2.xml", 4, "4 rows where 3 fit"},
+    // A folder with its own book is a story of its own: the clean story's scene_2 is not
+    // borrowed, but the pictures its scenes show still are.
+    {"own_story", "own_story/XML/StoryBook.xml", 5,
+     "scene_2 has no file in _usa (XML/1/_usa/scene_2)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(OneFaultEach, CheckerFault, testing::ValuesIn(kFaults),

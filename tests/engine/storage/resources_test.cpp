@@ -1,6 +1,7 @@
 #include "engine/storage/Resources.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 #include "tests/support/TempFolder.h"
@@ -43,6 +44,41 @@ TEST_F(ResourcesTest, LaterFolderWinsAndMissingFilesFallThrough) {
   EXPECT_EQ(resources.Find("XML/StoryBook", {".xml"}), author / "XML/StoryBook.xml");
   EXPECT_EQ(resources.Find("XML/Only", {".png", ".xml"}), builtIn / "XML/Only.xml");
   EXPECT_EQ(resources.Folders(), (std::vector<fs::path>{builtIn.Path(), author.Path()}));
+}
+
+TEST_F(ResourcesTest, AGroupComesFromTheTopFolderHoldingItsMarkerAlone) {
+  resources.KeepTogether("XML/", "XML/StoryBook");
+  EXPECT_EQ(resources.ReadText("XML/StoryBook"), "<book>author</book>");
+  EXPECT_EQ(resources.ReadText("XML/Extra"), "{}");
+  EXPECT_EQ(resources.ReadText("XML/Only"), std::nullopt) << "not borrowed from below";
+  EXPECT_EQ(resources.ReadText("Scenes/MainMenu"), "scene") << "outside the group";
+  EXPECT_EQ(resources.FoldersFor("XML/1"), std::vector<fs::path>{author.Path()});
+  EXPECT_EQ(resources.FoldersFor("Scenes"), resources.Folders());
+
+  // A folder laid over the marker's without a marker of its own still lays over it.
+  TempFolder patch;
+  patch.Write("XML/Extra.json", "[]");
+  resources.AddFolder(patch.Path());
+  EXPECT_EQ(resources.ReadText("XML/Extra"), "[]");
+  EXPECT_EQ(resources.ReadText("XML/StoryBook"), "<book>author</book>");
+  EXPECT_EQ(resources.ReadText("XML/Only"), std::nullopt);
+
+  // Without the marker the folder is an overlay again, looked up afresh each time.
+  fs::remove(author / "XML/StoryBook.xml");
+  EXPECT_EQ(resources.ReadText("XML/StoryBook"), "<book>built-in</book>");
+  EXPECT_EQ(resources.ReadText("XML/Only"), "<only/>");
+  EXPECT_EQ(resources.FoldersFor("XML/1"), resources.Folders());
+}
+
+TEST_F(ResourcesTest, FolderProblemSaysWhyAFolderCannotServe) {
+  EXPECT_EQ(Resources::FolderProblem(author.Path()), "");
+  EXPECT_EQ(Resources::FolderProblem(author / "none"), "is not a folder");
+  EXPECT_EQ(Resources::FolderProblem(author / "XML/StoryBook.xml"), "is not a folder");
+  fs::permissions(author / "XML", fs::perms::none);
+  if (geteuid() != 0) {  // root reads any folder
+    EXPECT_EQ(Resources::FolderProblem(author / "XML"), "cannot be read: Permission denied");
+  }
+  fs::permissions(author / "XML", fs::perms::owner_all);
 }
 
 TEST_F(ResourcesTest, MissingResourcesGiveNothing) {
