@@ -102,6 +102,17 @@ HostCommandLine ParseHostOptions(const std::vector<std::string>& args) {
         o.windowWidth = *w;
         o.windowHeight = *h;
       }
+    } else if (arg == "--renderer") {
+      std::optional<std::string> v = value();
+      if (!v) break;
+      if (*v == "auto")
+        o.renderer = Renderer::Automatic;
+      else if (*v == "gpu")
+        o.renderer = Renderer::GraphicsCard;
+      else if (*v == "software")
+        o.renderer = Renderer::Software;
+      else
+        fail("--renderer needs auto, gpu or software, not '" + *v + "'");
     } else if (arg == "--after") {
       std::optional<std::string> v = value();
       if (!v) break;
@@ -136,6 +147,9 @@ std::string HostUsage(const std::string& program) {
          "  --resources DIR     a resource folder laid over the built-in one\n"
          "  --chapter N         start in chapter N of the story, as if chosen in the main menu\n"
          "  --window WxH        window size in pixels (default 540x960)\n"
+         "  --renderer KIND     who draws the window: gpu (the graphics card), software (the\n"
+         "                      game's own compositor) or auto (default: the graphics card\n"
+         "                      when the display has one)\n"
          "  --screenshot FILE   write a PNG of the window after --after SECONDS of game time, then "
          "quit\n"
          "  --after SECONDS     when to take the screenshot (default 0)\n"

@@ -6,6 +6,13 @@
 
 namespace engine {
 
+// Who draws a window's frames.
+enum class Renderer {
+  Automatic,  // the graphics card where the display has one, else the software compositor
+  GraphicsCard,
+  Software,
+};
+
 // What the game binary was asked to do on its command line. Both hosts read it: the headless
 // host (scripted play) and the desktop host (engine::sdl::RunDesktop).
 struct HostOptions {
@@ -29,6 +36,8 @@ struct HostOptions {
   // once, as if its entry had been pressed in the main menu. 0: the normal start.
   int chapter = 0;
 
+  // --renderer auto|gpu|software.
+  Renderer renderer = Renderer::Automatic;
   // Desktop window size in screen pixels (--window WxH).
   int windowWidth = 540;
   int windowHeight = 960;

@@ -102,31 +102,42 @@ std::shared_ptr<Texture> Texture::FromPng(std::vector<std::uint8_t> pngBytes, st
       0, 0, header->hasAlpha ? TextureFormat::RGBA : TextureFormat::RGB, std::move(name));
   texture->width = header->width;
   texture->height = header->height;
-  texture->encoded = std::move(pngBytes);
+  texture->pixels.clear();
+  texture->file = std::move(pngBytes);
+  texture->decoded = false;
   return texture;
 }
 
 void Texture::Decode() const {
-  if (encoded.empty()) return;
-  std::vector<std::uint8_t> bytes = std::move(encoded);
-  encoded.clear();
-  pixels.assign(PixelBytes(width, height, format), 0);
+  if (decoded) return;
+  decoded = true;
   int decodedWidth = 0;
   int decodedHeight = 0;
   int fileChannels = 0;
-  stbi_uc* decoded =
-      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &decodedWidth,
-                            &decodedHeight, &fileChannels, Channels());
-  if (decoded == nullptr) {
+  stbi_uc* bytes = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &decodedWidth,
+                                         &decodedHeight, &fileChannels, Channels());
+  const size_t size = PixelBytes(width, height, format);
+  if (bytes == nullptr) {
     Log::Error("Texture " + name + " could not be decoded: " + stbi_failure_reason());
+    pixels.assign(size, 0);
+    file.clear();  // no use trying again
     return;
   }
   if (decodedWidth == width && decodedHeight == height) {
-    std::memcpy(pixels.data(), decoded, pixels.size());
+    pixels.assign(bytes, bytes + size);
   } else {
     Log::Error("Texture " + name + " could not be decoded: size differs from its header");
+    pixels.assign(size, 0);
+    file.clear();
   }
-  stbi_image_free(decoded);
+  stbi_image_free(bytes);
+}
+
+bool Texture::ForgetPixels() {
+  if (file.empty() || !decoded) return false;
+  std::vector<std::uint8_t>().swap(pixels);
+  decoded = false;
+  return true;
 }
 
 const std::vector<std::uint8_t>& Texture::Pixels() const {
@@ -170,6 +181,8 @@ std::vector<std::uint8_t> Texture::ReadPixels(const PixelRect& rect, TextureForm
 bool Texture::WritePixels(const PixelRect& rect, std::span<const std::uint8_t> data) {
   if (!Contains(rect) || data.size() != PixelBytes(rect.width, rect.height, format)) return false;
   Decode();
+  // From now on the pixels are this texture's own, not the file's.
+  std::vector<std::uint8_t>().swap(file);
   const size_t rowBytes = size_t(rect.width) * Channels();
   for (int row = 0; row < rect.height; ++row) {
     std::memcpy(pixels.data() + (size_t(rect.y + row) * width + rect.x) * Channels(),

@@ -30,7 +30,9 @@ struct PixelRect {
 
 // A picture in memory: width, height and 8-bit RGB or RGBA pixels, stored row by row from the
 // top row down. A texture read from a PNG file keeps the file's bytes and decodes them on the
-// first pixel access, so a headless run that never draws or reads pixels never decodes.
+// first pixel access, so a headless run that never draws or reads pixels never decodes; until
+// its pixels are written to, it can forget them again (ForgetPixels) and decode them anew when
+// they are next read, so that the renderer's copy is the only one held.
 // Pixel writes change the pixels at once; Apply() marks them as ready for drawing (the desktop
 // backend uploads a texture again when its revision has moved).
 class Texture {
@@ -48,7 +50,13 @@ class Texture {
   int Height() const { return height; }
   TextureFormat Format() const { return format; }
   int Channels() const { return ChannelCount(format); }
-  bool IsDecoded() const { return encoded.empty(); }
+  // The pixels are in memory (always, for a texture not read from a file).
+  bool IsDecoded() const { return decoded; }
+  // Lets go of the decoded pixels when they are still as the file has them; true when done.
+  // They are decoded again when next read.
+  bool ForgetPixels();
+  // The bytes of the decoded pixels in memory.
+  std::size_t DecodedBytes() const { return decoded ? pixels.size() : 0; }
 
   // All pixels, top row first.
   const std::vector<std::uint8_t>& Pixels() const;
@@ -81,7 +89,8 @@ class Texture {
   int height = 0;
   TextureFormat format = TextureFormat::RGBA;
   mutable std::vector<std::uint8_t> pixels;
-  mutable std::vector<std::uint8_t> encoded;  // PNG bytes not decoded yet
+  mutable std::vector<std::uint8_t> file;  // the PNG bytes the pixels come from, while they do
+  mutable bool decoded = true;
   std::uint64_t revision = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/sdl/DesktopApp.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,11 @@ DesktopApp::~DesktopApp() {
 }
 
 bool DesktopApp::Open() {
+#ifdef __GLIBC__
+  // Pictures come and go in blocks of megabytes. Mapped each on its own, they go back to the
+  // system when freed; from the heap, they would leave holes that keep it large.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   session = std::make_unique<SdlSession>();
   if (!session->Ok()) {
     Log::Error("Cannot start the desktop host: " + session->Error());
@@ -38,13 +44,14 @@ bool DesktopApp::Open() {
   ws.width = options.windowWidth > 0 ? options.windowWidth : 540;
   ws.height = options.windowHeight > 0 ? options.windowHeight : 960;
   ws.vsync = options.vsync;
+  ws.renderer = options.renderer;
   window = std::make_unique<Window>(ws);
   if (!window->Ok()) {
     Log::Error("Cannot start the desktop host: " + window->Error());
     return false;
   }
   renderer = std::make_unique<SceneRenderer>(
-      window->Renderer(), world.GetResources(),
+      window->GetSurface(), world.GetResources(),
       options.fallbackFonts.empty() ? FontCache::SystemFallbacks() : options.fallbackFonts);
   sound = std::make_unique<SoundOutput>(session->HasAudio());
   pacer.SetFrameInterval(options.paced ? window->RefreshInterval() : 0.0);
@@ -128,7 +135,7 @@ bool DesktopApp::TickWithin(double mostWait) {
     // The game is in the background: no frames, only the last picture when it is exposed.
     if (redrawRequested && !drawn.empty()) {
       renderer->Draw(drawn, window->View());
-      SDL_RenderPresent(window->Renderer());
+      window->GetSurface().Present();
       redrawRequested = false;
     }
     Sleep(mostWait);
@@ -164,6 +171,8 @@ void DesktopApp::StepWorld() {
   pacer.Stepped(now);
   ++steps;
   busy = drewThisStep || world.ChangeCount() != changesBefore || collector.Moving();
+  // A scene left behind lets its pictures go in a frame that may draw nothing.
+  if (!drewThisStep) renderer->Textures().FreeReleased();
   SyncPlatform();
   changesAtRest = world.ChangeCount();
   if (endAfterStep >= 0) End(endAfterStep);
@@ -206,18 +215,19 @@ void DesktopApp::DrawFrame() {
   collector.Collect(world, collecting);
   bool shoot = !options.screenshot.empty() && world.Time() >= options.screenshotAfter - 1e-9;
   if (!(collecting == drawn) || redrawRequested || shoot) {
-    renderer->Draw(collecting, view);
+    // What was drawn last tells what changed; a redraw asked for draws everything.
+    renderer->Draw(collecting, view, redrawRequested ? nullptr : &drawn);
     std::swap(collecting, drawn);
     redrawRequested = false;
     drewThisStep = true;
     ++drawnFrames;
     if (shoot) {
-      bool ok = SaveScreenshot(window->Renderer(), options.screenshot);
+      bool ok = SaveScreenshot(window->GetSurface(), options.screenshot);
       if (ok) Log::Info("Screenshot written to " + options.screenshot.string());
       options.screenshot.clear();
       endAfterStep = ok ? 0 : 1;
     }
-    SDL_RenderPresent(window->Renderer());
+    window->GetSurface().Present();
   }
 }
 

@@ -29,6 +29,7 @@ DesktopOptions DesktopOptionsOf(const HostOptions& options) {
   DesktopOptions desktop;
   desktop.windowWidth = options.windowWidth;
   desktop.windowHeight = options.windowHeight;
+  desktop.renderer = options.renderer;
   desktop.screenshot = options.screenshot;
   desktop.screenshotAfter = options.screenshotAfter;
   return desktop;

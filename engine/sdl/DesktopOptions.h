@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/host/HostOptions.h"
+
 namespace engine::sdl {
 
 // How the desktop host runs: the window and the test and picture-taking switches.
@@ -10,6 +12,7 @@ struct DesktopOptions {
   int windowWidth = 540;  // window points
   int windowHeight = 960;
   bool vsync = true;
+  Renderer renderer = Renderer::Automatic;
   // Frames follow one another as fast as they can while something moves (benchmarks).
   bool paced = true;
   // Each frame moves game time on by this many seconds, whatever the real clock says (a

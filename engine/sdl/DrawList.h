@@ -31,6 +31,22 @@ struct Affine2 {
 
 enum class VerticalAlign { Top, Middle, Bottom };
 
+// Which texture an item shows, without keeping it: a frame drawn last must not hold on to the
+// pictures of a scene the game has left, so that they are freed at the scene change. Two refer
+// to the same texture when they came from the same one, even after it is gone.
+class TextureRef {
+ public:
+  TextureRef() = default;
+  TextureRef(const std::shared_ptr<Texture>& texture) : ref(texture) {}  // NOLINT: implicit
+  std::shared_ptr<Texture> Lock() const { return ref.lock(); }
+  bool operator==(const TextureRef& o) const {
+    return !ref.owner_before(o.ref) && !o.ref.owner_before(ref);
+  }
+
+ private:
+  std::weak_ptr<Texture> ref;
+};
+
 // A sprite mesh's triangles in the object's local space (v of uv runs down the texture).
 struct MeshShape {
   std::vector<Vertex> vertices;
@@ -49,7 +65,7 @@ struct DrawItem {
   Rect clip;             // canvas points
 
   // Picture and mesh.
-  std::shared_ptr<Texture> texture;
+  TextureRef texture;
   std::uint64_t revision = 0;
   PixelRect source;  // the picture's rectangle in its texture
   std::shared_ptr<const MeshShape> mesh;

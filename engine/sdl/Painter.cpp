@@ -1,105 +1,75 @@
 #include "engine/sdl/Painter.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine::sdl {
-namespace {
-Uint8 Channel(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
-}  // namespace
 
-void Painter::Begin(const CanvasView& v) {
+void Painter::Begin(const CanvasView& v, std::span<const PixelBox> damage) {
   view = v;
-  drawCalls = 0;
-  vertices.clear();
-  indices.clear();
-  batchTexture = nullptr;
-  // Black bars, and black behind the canvas: the scene draws its own background.
-  SDL_RenderSetClipRect(renderer, nullptr);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  // Black first, bars and all: the scene draws its own background.
+  surface.Begin(damage);
   SetClip(nullptr);
 }
 
-void Painter::SetClip(const Rect* canvasRect) {
-  Flush();
+PixelBox Painter::CanvasBox() const {
   Rect vp = view.Viewport();
-  float x0 = vp.x, y0 = vp.y, x1 = vp.x + vp.width, y1 = vp.y + vp.height;
-  if (canvasRect) {
-    Vec2 topLeft = view.ToPixels({canvasRect->x, canvasRect->y + canvasRect->height});
-    Vec2 bottomRight = view.ToPixels({canvasRect->x + canvasRect->width, canvasRect->y});
-    x0 = std::max(x0, topLeft.x);
-    y0 = std::max(y0, topLeft.y);
-    x1 = std::min(x1, bottomRight.x);
-    y1 = std::min(y1, bottomRight.y);
+  int left = static_cast<int>(std::lround(vp.x)), top = static_cast<int>(std::lround(vp.y));
+  return {left, top, static_cast<int>(std::lround(vp.x + vp.width)) - left,
+          static_cast<int>(std::lround(vp.y + vp.height)) - top};
+}
+
+PixelBox Painter::BoxOf(const Rect& r) const {
+  Vec2 topLeft = view.ToPixels({r.x, r.y + r.height});
+  Vec2 bottomRight = view.ToPixels({r.x + r.width, r.y});
+  int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
+  PixelBox box{x0, y0, static_cast<int>(std::lround(bottomRight.x)) - x0,
+               static_cast<int>(std::lround(bottomRight.y)) - y0};
+  return box.Intersect(CanvasBox());
+}
+
+PixelBox Painter::BoxOf(const Quad& quad) const {
+  Vec2 p = view.ToPixels(quad.corners[0]);
+  float x0 = p.x, y0 = p.y, x1 = p.x, y1 = p.y;
+  for (const Vec2& c : quad.corners) {
+    p = view.ToPixels(c);
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
   }
-  int left = static_cast<int>(std::lround(x0)), top = static_cast<int>(std::lround(y0));
-  SDL_Rect clip{left, top, std::max(0, static_cast<int>(std::lround(x1)) - left),
-                std::max(0, static_cast<int>(std::lround(y1)) - top)};
-  SDL_RenderSetClipRect(renderer, &clip);
+  // A pixel more all round: smoothed edges and rounding reach that far.
+  int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
+  PixelBox box{left, top, int(std::ceil(x1)) + 1 - left, int(std::ceil(y1)) + 1 - top};
+  return box.Intersect(CanvasBox());
 }
 
-void Painter::Use(SDL_Texture* texture) {
-  if (texture != batchTexture) Flush();
-  batchTexture = texture;
+void Painter::SetClip(const Rect* canvasRect) {
+  PixelBox box = canvasRect ? BoxOf(*canvasRect) : CanvasBox();
+  surface.SetClip(&box);
 }
 
-void Painter::Flush() {
-  if (!indices.empty()) {
-    SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
-    ++drawCalls;
-  }
-  vertices.clear();
-  indices.clear();
-}
-
-void Painter::DrawTexture(SDL_Texture* texture, const Quad& quad, Vec2 uv0, Vec2 uv1, Color tint) {
+void Painter::DrawTexture(const SurfaceTexture* texture, const Quad& quad, Vec2 uv0, Vec2 uv1,
+                          Color tint) {
   if (tint.a <= 0) return;
-  Use(texture);
-  SDL_Color c = ToSdl(tint);
-  // Texture v runs down; the quad's lower corners read the rectangle's bottom row.
-  const Vec2 uvs[4] = {{uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv1.x, uv0.y}, {uv0.x, uv0.y}};
-  int base = static_cast<int>(vertices.size());
-  for (int i = 0; i < 4; ++i) {
-    Vec2 p = view.ToPixels(quad.corners[i]);
-    vertices.push_back({{p.x, p.y}, c, {uvs[i].x, uvs[i].y}});
-  }
-  for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+  Vec2 corners[4];
+  for (int i = 0; i < 4; ++i) corners[i] = view.ToPixels(quad.corners[i]);
+  surface.DrawQuad(texture, corners, uv0, uv1, tint);
 }
 
 void Painter::DrawSolid(const Quad& quad, Color color) {
   DrawTexture(nullptr, quad, {0, 0}, {1, 1}, color);
 }
 
-void Painter::DrawMesh(SDL_Texture* texture, std::span<const Vertex> mesh,
-                       std::span<const int> meshIndices, Color tint) {
-  if (tint.a <= 0 || mesh.empty() || meshIndices.size() < 3) return;
-  Use(texture);
-  SDL_Color c = ToSdl(tint);
-  int base = static_cast<int>(vertices.size());
-  for (const Vertex& v : mesh) {
-    Vec2 p = view.ToPixels(v.position);
-    vertices.push_back({{p.x, p.y}, c, {v.uv.x, v.uv.y}});
-  }
-  size_t whole = meshIndices.size() / 3 * 3;
-  for (size_t i = 0; i < whole; ++i)
-    if (meshIndices[i] >= 0 && static_cast<size_t>(meshIndices[i]) < mesh.size()) {
-      indices.push_back(base + meshIndices[i]);
-    } else {  // a broken mesh draws nothing rather than reading past its vertices
-      indices.resize(indices.size() - i % 3);
-      i += 2 - i % 3;
-    }
+void Painter::DrawMesh(const SurfaceTexture* texture, std::span<const Vertex> mesh,
+                       std::span<const int> indices, Color tint) {
+  if (tint.a <= 0 || mesh.empty() || indices.size() < 3) return;
+  std::vector<Vertex> placed(mesh.begin(), mesh.end());
+  for (Vertex& v : placed) v.position = view.ToPixels(v.position);
+  surface.DrawTriangles(texture, placed, indices, tint);
 }
 
-void Painter::End() {
-  Flush();
-  SDL_RenderSetClipRect(renderer, nullptr);
-}
+void Painter::End() { surface.End(); }
 
 }  // namespace engine::sdl

@@ -68,7 +68,7 @@ DrawItem PictureItem(const Picture& picture, Affine2 toCanvas, Rect local, Color
   item.local = local;
   item.color = color;
   item.texture = picture.GetTexture();
-  item.revision = item.texture ? item.texture->Revision() : 0;
+  item.revision = picture.GetTexture() ? picture.GetTexture()->Revision() : 0;
   item.source = picture.Rect();
   return item;
 }

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-struct SDL_Renderer;
-
 namespace engine::sdl {
 
-// Writes what the renderer has drawn so far (the whole window, in output pixels) as a PNG
-// file, replacing it. False, with an error log line, when that fails.
-bool SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file);
+class Surface;
+
+// Writes what the surface shows (the whole window, in output pixels) as a PNG file, replacing
+// it. False, with an error log line, when that fails.
+bool SaveScreenshot(Surface& surface, const std::filesystem::path& file);
 
 }  // namespace engine::sdl

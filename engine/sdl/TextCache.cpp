@@ -15,11 +15,6 @@ namespace {
 // Drawn frames an entry survives without being drawn (a panel closed for a moment keeps it).
 constexpr long kKeepFrames = 600;
 
-void Free(RenderedText& r) {
-  if (r.texture) SDL_DestroyTexture(r.texture);
-  r = {};
-}
-
 // The text's lines: split at each "\n", a "\r" before it dropped.
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines(1);
@@ -37,18 +32,19 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 // Lays a white line's coverage into the block. Lines set closer than their height overlap;
 // the stronger coverage wins, so no line darkens another.
-void MergeCoverage(const SDL_Surface& line, SDL_Surface& block, int x0, int y0) {
+void MergeCoverage(const SDL_Surface& line, std::vector<std::uint8_t>& block, int blockWidth,
+                   int blockHeight, int x0, int y0) {
   for (int y = 0; y < line.h; ++y) {
     int by = y0 + y;
-    if (by < 0 || by >= block.h) continue;
+    if (by < 0 || by >= blockHeight) continue;
     const auto* src =
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(line.pixels) + y * line.pitch);
-    auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block.pixels) + by * block.pitch);
+    std::uint8_t* dst = &block[std::size_t(by) * blockWidth];
     for (int x = 0; x < line.w; ++x) {
       int bx = x0 + x;
-      if (bx < 0 || bx >= block.w) continue;
-      Uint32 a = src[x] >> 24;
-      if (a > (dst[bx] >> 24)) dst[bx] = (a << 24) | 0x00FFFFFF;
+      if (bx < 0 || bx >= blockWidth) continue;
+      auto a = std::uint8_t(src[x] >> 24);
+      if (a > dst[bx]) dst[bx] = a;
     }
   }
 }
@@ -56,9 +52,13 @@ void MergeCoverage(const SDL_Surface& line, SDL_Surface& block, int x0, int y0) 
 
 TextCache::~TextCache() { Clear(); }
 
-void TextCache::Clear() {
-  for (auto& [owner, e] : entries) Free(e.rendered);
-  entries.clear();
+void TextCache::Clear() { entries.clear(); }
+
+std::size_t TextCache::Bytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [owner, e] : entries)
+    if (e.texture) bytes += e.texture->Bytes();
+  return bytes;
 }
 
 const RenderedText& TextCache::Get(const void* owner, const TextRaster& raster) {
@@ -73,31 +73,31 @@ const RenderedText& TextCache::Get(const void* owner, const TextRaster& raster) 
 }
 
 void TextCache::Render(Entry& e) {
-  Free(e.rendered);
+  e.texture.reset();
+  e.rendered = {};
   const TextRaster& r = e.raster;
   if (r.text.empty() || r.pixelSize <= 0) return;
   ++renders;
   TTF_Font* font = fonts.For(r.font, r.pixelSize, r.text);
   if (!font) return;
-  SDL_Surface* surface = RenderLines(font, r);
-  if (!surface) return;
-  e.rendered.texture = SDL_CreateTextureFromSurface(renderer, surface);
-  e.rendered.width = surface->w;
-  e.rendered.height = surface->h;
-  SDL_FreeSurface(surface);
-  if (!e.rendered.texture) {
-    Log::Error(std::string("Cannot upload text: ") + SDL_GetError());
-    e.rendered = {};
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> coverage = RenderLines(font, r, width, height);
+  if (coverage.empty()) return;
+  PixelData data{PixelData::Format::Coverage, width, height, coverage.data(), width};
+  std::string error;
+  e.texture = surface.MakeTexture(data, error);
+  if (!e.texture) {
+    Log::Error("Cannot draw text \"" + r.text + "\": " + error);
     return;
   }
-  SDL_SetTextureBlendMode(e.rendered.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(e.rendered.texture, SDL_ScaleModeLinear);
+  e.rendered = {e.texture.get(), width, height};
 }
 
-SDL_Surface* TextCache::RenderLines(TTF_Font* font, const TextRaster& r) {
+std::vector<std::uint8_t> TextCache::RenderLines(TTF_Font* font, const TextRaster& r, int& width,
+                                                 int& height) {
   std::vector<std::string> lines = SplitLines(r.text);
   std::vector<SDL_Surface*> rendered(lines.size(), nullptr);
-  int width = 0;
+  width = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     SDL_Surface* line =
@@ -106,34 +106,35 @@ SDL_Surface* TextCache::RenderLines(TTF_Font* font, const TextRaster& r) {
       Log::Error("Cannot render text \"" + r.text + "\": " + TTF_GetError());
       continue;
     }
-    rendered[i] = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(line);
+    if (line->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      rendered[i] = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(line);
+    } else {
+      rendered[i] = line;
+    }
     if (rendered[i]) width = std::max(width, rendered[i]->w);
   }
   int lineHeight = static_cast<int>(std::lround(TTF_FontLineSkip(font) * r.lineSpacing));
-  int height = static_cast<int>(lines.size() - 1) * lineHeight + TTF_FontHeight(font);
-  SDL_Surface* out = nullptr;
-  if (width > 0 && height > 0)
-    out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (out) {
-    SDL_FillRect(out, nullptr, 0x00FFFFFF);  // white, fully transparent
+  height = static_cast<int>(lines.size() - 1) * lineHeight + TTF_FontHeight(font);
+  std::vector<std::uint8_t> block;
+  if (width > 0 && height > 0) {
+    block.assign(std::size_t(width) * height, 0);
     float fraction = r.align == LineAlign::Left ? 0 : r.align == LineAlign::Center ? 0.5f : 1;
     for (size_t i = 0; i < lines.size(); ++i) {
       if (!rendered[i]) continue;
       int x = static_cast<int>(std::lround((width - rendered[i]->w) * fraction));
-      MergeCoverage(*rendered[i], *out, x, static_cast<int>(i) * lineHeight);
+      MergeCoverage(*rendered[i], block, width, height, x, static_cast<int>(i) * lineHeight);
     }
   }
   for (SDL_Surface* s : rendered)
     if (s) SDL_FreeSurface(s);
-  return out;
+  return block;
 }
 
 void TextCache::EndFrame() {
   ++frame;
   for (auto it = entries.begin(); it != entries.end();) {
     if (frame - it->second.lastUsed > kKeepFrames) {
-      Free(it->second.rendered);
       it = entries.erase(it);
     } else {
       ++it;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
+#include "engine/sdl/Surface.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine::sdl {
@@ -27,17 +29,18 @@ struct TextRaster {
 };
 
 struct RenderedText {
-  SDL_Texture* texture = nullptr;  // null for empty text
+  const SurfaceTexture* texture = nullptr;  // null for empty text
   int width = 0;
   int height = 0;
 };
 
 // Rendered text, one entry per text widget: the widget's picture is rendered again only
-// when its raster (text, font, size, line spacing, alignment) changes. Entries of widgets that
+// when its raster (text, font, size, line spacing, alignment) changes. It is kept as coverage
+// (how much of each pixel the letters cover), drawn white and tinted. Entries of widgets that
 // were not drawn for a while are freed.
 class TextCache {
  public:
-  TextCache(SDL_Renderer* renderer, FontCache& fonts) : renderer(renderer), fonts(fonts) {}
+  TextCache(Surface& surface, FontCache& fonts) : surface(surface), fonts(fonts) {}
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -49,17 +52,21 @@ class TextCache {
 
   int Renders() const { return renders; }  // how many times text was rasterised
   size_t Size() const { return entries.size(); }
+  std::size_t Bytes() const;  // held by the rendered texts
 
  private:
   struct Entry {
     TextRaster raster;
     RenderedText rendered;
+    std::unique_ptr<SurfaceTexture> texture;
     long lastUsed = 0;
   };
   void Render(Entry& e);
-  static SDL_Surface* RenderLines(TTF_Font* font, const TextRaster& raster);
+  // The coverage of the text's lines laid out in one block; empty when nothing shows.
+  static std::vector<std::uint8_t> RenderLines(TTF_Font* font, const TextRaster& raster, int& width,
+                                               int& height);
 
-  SDL_Renderer* renderer;
+  Surface& surface;
   FontCache& fonts;
   std::unordered_map<const void*, Entry> entries;
   long frame = 0;

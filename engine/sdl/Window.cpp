@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include "engine/sdl/Acceleration.h"
+#include "engine/sdl/GpuSurface.h"
+#include "engine/sdl/SoftwareSurface.h"
+
 namespace engine::sdl {
 
 Window::Window(const WindowSettings& s) {
@@ -11,31 +15,28 @@ Window::Window(const WindowSettings& s) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return;
   }
-  // The GLES2 renderer batches better than the desktop GL one (half the frame time with a
-  // software rasteriser); SDL falls back to the others where it is missing, and the
-  // SDL_RENDER_DRIVER variable still decides when set.
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengles2", SDL_HINT_DEFAULT);
-  Uint32 flags = SDL_RENDERER_ACCELERATED | (s.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  renderer = SDL_CreateRenderer(window, -1, flags);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, s.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  if (!renderer) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
-    return;
-  }
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  // SDL_RENDER_DRIVER names one of SDL's renderers: the graphics card's way, then.
+  bool card = s.renderer == Renderer::GraphicsCard ||
+              (s.renderer == Renderer::Automatic &&
+               (SDL_getenv("SDL_RENDER_DRIVER") || DisplayHasGraphicsCard(window)));
+  if (card)
+    surface = GpuSurface::Create(window, s.vsync, error);
+  else
+    surface = SoftwareSurface::Create(window, error);
+  if (!surface) return;
   Refresh();
 }
 
 Window::~Window() {
-  if (renderer) SDL_DestroyRenderer(renderer);
+  surface.reset();
   if (window) SDL_DestroyWindow(window);
 }
 
 unsigned Window::Id() const { return window ? SDL_GetWindowID(window) : 0; }
 
 bool Window::Refresh() {
-  int w = 0, h = 0, points = 0, pointsHigh = 0;
-  SDL_GetRendererOutputSize(renderer, &w, &h);
+  surface->Resized();
+  int w = surface->OutputWidth(), h = surface->OutputHeight(), points = 0, pointsHigh = 0;
   SDL_GetWindowSize(window, &points, &pointsHigh);
   pixelsPerPoint = points > 0 ? float(w) / points : 1.0f;
   CanvasView next(CanvasView::kReferenceSize, w, h);

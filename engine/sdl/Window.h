@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/host/HostOptions.h"
 #include "engine/sdl/CanvasView.h"
+#include "engine/sdl/Surface.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
 
 namespace engine::sdl {
 
@@ -14,10 +16,11 @@ struct WindowSettings {
   int width = 540;  // window points; a phone's portrait shape
   int height = 960;
   bool vsync = true;
+  Renderer renderer = Renderer::Automatic;
 };
 
-// The game's window and its renderer: resizable, high-DPI aware; the reference canvas is
-// scaled into it and letterboxed (CanvasView).
+// The game's window and the surface its frames are drawn on: resizable, high-DPI aware; the
+// reference canvas is scaled into it and letterboxed (CanvasView).
 class Window {
  public:
   explicit Window(const WindowSettings& settings);
@@ -25,10 +28,10 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  bool Ok() const { return renderer != nullptr; }
+  bool Ok() const { return surface != nullptr; }
   const std::string& Error() const { return error; }
   SDL_Window* Handle() const { return window; }
-  SDL_Renderer* Renderer() const { return renderer; }
+  Surface& GetSurface() const { return *surface; }
   unsigned Id() const;
 
   // Reads the drawable size again (after a resize or a move to a screen of another density).
@@ -44,7 +47,7 @@ class Window {
 
  private:
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<Surface> surface;
   std::string error;
   CanvasView view;
   int outputWidth = 0, outputHeight = 0;

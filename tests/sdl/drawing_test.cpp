@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/media/Picture.h"
 #include "engine/sdl/DesktopApp.h"
 #include "engine/sdl/DesktopHost.h"
 #include "engine/sdl/SceneRenderer.h"
@@ -17,8 +18,10 @@ namespace {
 using sdl_testing::FixtureWorld;
 
 // Draws the world's scene once into a PNG (in the test's working folder, to look at).
-std::shared_ptr<Texture> Shoot(World& world, const std::string& name) {
+std::shared_ptr<Texture> Shoot(World& world, const std::string& name,
+                               Renderer renderer = Renderer::Automatic) {
   DesktopOptions options;
+  options.renderer = renderer;
   options.screenshot = std::filesystem::current_path() / ("sdl-" + name + ".png");
   options.screenshotAfter = 0.1;
   if (RunDesktop(world, options) != 0) return nullptr;
@@ -27,19 +30,105 @@ std::shared_ptr<Texture> Shoot(World& world, const std::string& name) {
 
 const std::filesystem::path kReference = sdl_testing::FixturesDir() / "fixture.png";
 
-TEST(SdlDrawing, TheFixtureSceneLooksLikeItsReference) {
+TEST(SdlDrawing, TheFixtureSceneLooksLikeItsReferenceDrawnByEitherRenderer) {
+  for (Renderer renderer : {Renderer::GraphicsCard, Renderer::Software}) {
+    const std::string name = renderer == Renderer::Software ? "software" : "gpu";
+    FixtureWorld fixture;
+    ASSERT_TRUE(fixture.log.Errors().empty()) << ::testing::PrintToString(fixture.log.Errors());
+    std::shared_ptr<Texture> shot = Shoot(fixture.world, "fixture-" + name, renderer);
+    ASSERT_TRUE(shot) << name;
+    if (sdl_testing::UpdatingReferences() && renderer == Renderer::GraphicsCard)
+      std::filesystem::copy_file(shot->Name(), kReference,
+                                 std::filesystem::copy_options::overwrite_existing);
+    std::shared_ptr<Texture> reference = sdl_testing::ReadPng(kReference);
+    ASSERT_TRUE(reference) << kReference;
+    sdl_testing::ImageDifference d = sdl_testing::Compare(*shot, *reference);
+    EXPECT_TRUE(d.sameSize) << name;
+    EXPECT_LT(d.Share(), 0.002) << name << ": " << d.Describe() << "; see " << shot->Name();
+  }
+}
+
+// What the window shows, read back.
+std::vector<std::uint8_t> OnScreen(DesktopApp& app) {
+  std::vector<std::uint8_t> rgba;
+  int w = 0, h = 0;
+  app.GetWindow().GetSurface().ReadPixels(rgba, w, h);
+  return rgba;
+}
+
+TEST(SdlDrawing, FramesThatDrawOnlyWhatChangedLeaveTheScreenAsAWholeFrameWould) {
   FixtureWorld fixture;
-  ASSERT_TRUE(fixture.log.Errors().empty()) << ::testing::PrintToString(fixture.log.Errors());
-  std::shared_ptr<Texture> shot = Shoot(fixture.world, "fixture");
-  ASSERT_TRUE(shot);
-  if (sdl_testing::UpdatingReferences())
-    std::filesystem::copy_file(shot->Name(), kReference,
-                               std::filesystem::copy_options::overwrite_existing);
-  std::shared_ptr<Texture> reference = sdl_testing::ReadPng(kReference);
-  ASSERT_TRUE(reference) << kReference;
-  sdl_testing::ImageDifference d = sdl_testing::Compare(*shot, *reference);
-  EXPECT_TRUE(d.sameSize);
-  EXPECT_LT(d.Share(), 0.002) << d.Describe() << "; see " << shot->Name();
+  DesktopOptions options;
+  options.renderer = Renderer::Software;
+  DesktopApp app(fixture.world, options);
+  ASSERT_TRUE(app.Open());
+  auto settle = [&] {
+    sdl_testing::TickUntil(
+        app, [] { return false; }, 0.15);
+  };
+  settle();
+  const long whole = long(app.GetWindow().OutputWidth()) * app.GetWindow().OutputHeight();
+  struct Change {
+    const char* what;
+    void (*apply)(FixtureWorld&);
+  };
+  const Change changes[] = {
+      {"a letter typed",
+       [](FixtureWorld& f) {
+         f.Object("Canvas/English").GetComponent<Text>()->SetText("Hello, Amourette!\nLeft");
+       }},
+      {"a turned picture turned on",
+       [](FixtureWorld& f) { f.Object("Canvas/Heart").GetTransform().SetLocalRotation(40); }},
+      {"a picture moved",
+       [](FixtureWorld& f) {
+         Transform& t = f.Object("Canvas/TintedStar").GetTransform();
+         t.SetAnchoredPosition(t.AnchoredPosition() + Vec2{-300, -500});
+       }},
+      {"a panel faded", [](FixtureWorld& f) { f.Object("Canvas/Faded").SetActive(false); }},
+      {"a label changed colour",
+       [](FixtureWorld& f) {
+         f.Object("Canvas/Button/Label").GetComponent<Text>()->SetColor({1, 0, 0, 0.5f});
+       }},
+  };
+  for (const Change& change : changes) {
+    long drawn = app.DrawnFrames();
+    change.apply(fixture);
+    settle();
+    ASSERT_GT(app.DrawnFrames(), drawn) << change.what;
+    EXPECT_LT(app.Renderer().DrawnPixels(), whole / 2) << change.what << ": only a part drawn";
+    std::vector<std::uint8_t> partly = OnScreen(app);
+    app.RequestRedraw();
+    settle();
+    EXPECT_EQ(app.Renderer().DrawnPixels(), whole);
+    std::vector<std::uint8_t> wholly = OnScreen(app);
+    ASSERT_EQ(partly.size(), wholly.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < partly.size(); ++i)
+      if (std::abs(int(partly[i]) - int(wholly[i])) > 1) ++differing;
+    EXPECT_EQ(differing, 0u) << change.what;
+  }
+}
+
+TEST(SdlDrawing, TheWindowHoldsNoPictureTheGameLetGo) {
+  FixtureWorld fixture;
+  auto painted = std::make_shared<Texture>(8, 8, TextureFormat::RGBA, "painted");
+  std::weak_ptr<Texture> weak = painted;
+  GameObject* shown = fixture.world.CreateObject("Painted", &fixture.Object("Canvas"));
+  shown->GetTransform().SetSizeDelta({200, 200});
+  shown->AddComponent<Image>()->SetSprite(
+      std::make_shared<Picture>("painted", std::move(painted), PixelRect{0, 0, 8, 8}));
+  DesktopApp app(fixture.world, {});
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return app.DrawnFrames() >= 1; }));
+  size_t copies = app.Renderer().Textures().Size();
+  long drawn = app.DrawnFrames();
+  fixture.world.Destroy(shown);
+  // The last frame drawn still names it, to be compared with the next: it does not keep it.
+  EXPECT_TRUE(sdl_testing::TickUntil(app, [&] { return weak.expired(); }))
+      << "a scene's pictures are freed when the scene lets them go";
+  EXPECT_TRUE(
+      sdl_testing::TickUntil(app, [&] { return app.Renderer().Textures().Size() == copies - 1; }));
+  EXPECT_GT(app.DrawnFrames(), drawn);
 }
 
 TEST(SdlDrawing, TheComparisonCatchesAWrongTintAMovedButtonAndAMissingText) {

@@ -7,7 +7,8 @@ if(TARGET amourette_sdl)
   target_compile_definitions(sdl_tests PRIVATE
     AMOURETTE_SDL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures/sdl")
   # One ctest entry per suite, each under a display of its own.
-  foreach(suite SdlView SdlFramePacer SdlLoop SdlText SdlSound SdlSoundPlayers SdlDrawing SdlInput SdlScript)
+  foreach(suite SdlView SdlFramePacer SdlLoop SdlText SdlSound SdlSoundPlayers SdlDrawing SdlInput SdlScript
+      SdlTextureCache SdlDamage)
     add_test(NAME sdl.${suite}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/sdl/with_display.sh $<TARGET_FILE:sdl_tests> --gtest_filter=${suite}.*)
     set_tests_properties(sdl.${suite} PROPERTIES LABELS sdl_tests ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 120)

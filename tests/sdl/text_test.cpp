@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/sdl/FontCache.h"
 #include "engine/sdl/SdlSession.h"
+#include "engine/sdl/SoftwareSurface.h"
 #include "engine/sdl/TextCache.h"
 #include "engine/storage/Resources.h"
 #include "tests/support/TempFolder.h"
@@ -21,7 +22,7 @@ struct SdlText : ::testing::Test {
   std::shared_ptr<Resources> resources = std::make_shared<Resources>();
   SdlSession session;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<Surface> surface;
 
   void SetUp() override {
     ASSERT_TRUE(session.Ok()) << session.Error();
@@ -31,11 +32,12 @@ struct SdlText : ::testing::Test {
                                folder / "Fonts/Nanum.ttf");
     resources->AddFolder(folder.Path());
     window = SDL_CreateWindow("text", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    ASSERT_TRUE(renderer);
+    std::string error;
+    surface = SoftwareSurface::Create(window, error);
+    ASSERT_TRUE(surface) << error;
   }
   void TearDown() override {
-    if (renderer) SDL_DestroyRenderer(renderer);
+    surface.reset();
     if (window) SDL_DestroyWindow(window);
   }
 };
@@ -60,7 +62,7 @@ TEST_F(SdlText, LettersTheFontLacksAreDrawnWithAFallbackThatHasThem) {
 
 TEST_F(SdlText, TextIsRenderedAgainOnlyWhenItsRasterChanges) {
   FontCache fonts(resources.get(), FontCache::SystemFallbacks());
-  TextCache cache(renderer, fonts);
+  TextCache cache(*surface, fonts);
   int widget = 0, other = 0;
   TextRaster raster{"Hello\nworld", "Fonts/Nanum", 30, 1, LineAlign::Left};
 
@@ -93,7 +95,7 @@ TEST_F(SdlText, TextIsRenderedAgainOnlyWhenItsRasterChanges) {
 
 TEST_F(SdlText, LinesAreNotWrappedAndTheirSpacingFollowsTheLineSpacing) {
   FontCache fonts(resources.get(), FontCache::SystemFallbacks());
-  TextCache cache(renderer, fonts);
+  TextCache cache(*surface, fonts);
   int a = 0, b = 0, c = 0;
   const std::string longLine = "a sentence long enough to be wrapped if anything wrapped it";
   int oneLine = cache.Get(&a, {longLine, "", 20, 1, LineAlign::Left}).height;

@@ -42,6 +42,17 @@ TEST_P(TextureRoundTrip, PixelsSurvivePngEncodeAndDecode) {
   EXPECT_EQ(decoded->Format(), format);
   EXPECT_EQ(decoded->Pixels(), texture.Pixels());
   EXPECT_TRUE(decoded->IsDecoded());
+
+  // The decoded pixels can go and come back from the file; once written to, they are the
+  // texture's own.
+  EXPECT_TRUE(decoded->ForgetPixels());
+  EXPECT_FALSE(decoded->IsDecoded());
+  EXPECT_EQ(decoded->DecodedBytes(), 0u);
+  EXPECT_EQ(decoded->Pixels(), texture.Pixels());
+  ASSERT_TRUE(decoded->WritePixels({0, 0, 1, 1}, std::vector<std::uint8_t>(decoded->Channels())));
+  EXPECT_FALSE(decoded->ForgetPixels());
+  EXPECT_TRUE(decoded->IsDecoded());
+  EXPECT_FALSE(texture.ForgetPixels()) << "a texture made in memory has no file to go back to";
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, TextureRoundTrip,
