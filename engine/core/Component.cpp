@@ -4,6 +4,7 @@
 #include <optional>
 #include <typeinfo>
 
+#include "engine/base/Fault.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
 #include "engine/core/ComponentRegistry.h"
@@ -132,7 +133,13 @@ bool Component::CallOperation(std::string_view name, const Arg& arg) {
                ArgKindName(op->kind) + ", not " + ArgKindName(KindOf(arg)));
     return false;
   }
-  op->call(*this, converted);
+  // Every call by name is a fault boundary: content (bindings, messages, callbacks, events)
+  // reaches code this way, and a fault must not take its caller down with it.
+  try {
+    op->call(*this, converted);
+  } catch (...) {
+    LogFault(std::string(name) + " of " + Describe(), std::current_exception());
+  }
   return true;
 }
 

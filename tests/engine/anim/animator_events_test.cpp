@@ -74,7 +74,7 @@ TEST_F(AnimTest, EventWithoutReceiverIsAnErrorAndTheOthersStillArrive) {
   Frames(1, 0.5);
   EXPECT_EQ(events, (Lines{"1 Num 3"}));
   EXPECT_EQ(log.Errors(), (Lines{"Animation event Nobody of clip C (Test) has no receiver on Obj",
-                                 "Animation event Mark on Obj: mark failed"}));
+                                 "Mark of EventJournal on Obj: mark failed"}));
 }
 
 TEST_F(AnimTest, EventsReachEveryComponentOfTheAnimatorsObjectOnly) {
