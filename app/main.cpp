@@ -83,9 +83,15 @@ int main(int argc, char** argv) {
   game::RegisterGameComponents(world.Registry());
   engine::SetUpWorld(world, options, AMOURETTE_BUILTIN_RESOURCES);
   game::KeepStoryTogether(*world.GetResources());
-  // --chapter N skips the start-up scenes; a chapter that cannot be played starts normally.
-  if (options.chapter == 0 || !game::StartInChapter(world, options.chapter))
+  // --chapter N skips the start-up scenes; a chapter the story does not have starts normally,
+  // one without scenes is a mistake in the story and nothing is played.
+  if (options.chapter != 0) {
+    const game::ChapterStart start = game::OpenChapterForDevelopment(world, options.chapter);
+    if (start == game::ChapterStart::NoScenes) return 1;
+    if (start != game::ChapterStart::Opened) engine::LoadFirstScene(world);
+  } else {
     engine::LoadFirstScene(world);
+  }
 
 #ifdef AMOURETTE_HAS_DESKTOP
   if (!options.headless)

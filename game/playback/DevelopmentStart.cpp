@@ -26,14 +26,13 @@ void MakeRunLongObjects(engine::World& world) {
   world.EndBatch();
 }
 
-bool IsPlayable(const StoryChapter& chapter) {
-  return chapter.state != ChapterStatus::End && chapter.state != ChapterStatus::Promotion &&
-         !chapter.listStoryScene.empty();
+bool IsStoryChapter(const StoryChapter& chapter) {
+  return chapter.state != ChapterStatus::End && chapter.state != ChapterStatus::Promotion;
 }
 
 }  // namespace
 
-bool StartInChapter(engine::World& world, int chapterNumber) {
+ChapterStart OpenChapterForDevelopment(engine::World& world, int chapterNumber) {
   engine::World::Scope entered(world);
   const std::string what = "--chapter " + std::to_string(chapterNumber);
   GlobalVariables::SetStoryBook();
@@ -44,12 +43,16 @@ bool StartInChapter(engine::World& world, int chapterNumber) {
   StoryBook* book = GlobalVariables::storyBook().get();
   const int index = chapterNumber - 1;
   if (book == nullptr || index < 0 || index >= static_cast<int>(book->listChapter.size()) ||
-      !IsPlayable(book->listChapter[static_cast<size_t>(index)])) {
+      !IsStoryChapter(book->listChapter[static_cast<size_t>(index)])) {
     engine::Log::Error(what + ": the story has no chapter " + std::to_string(chapterNumber) +
                        " to play");
-    return false;
+    return ChapterStart::NoSuchChapter;
   }
   const StoryChapter& chapter = book->listChapter[static_cast<size_t>(index)];
+  if (chapter.listStoryScene.empty()) {
+    engine::Log::Error(what + ": chapter " + chapter.name + " has no scenes");
+    return ChapterStart::NoScenes;
+  }
   engine::Log::Info(what + ": chapter " + chapter.name + " (" +
                     GlobalEnum::GetEnumName(chapter.state) + ") opened for development");
 
@@ -61,10 +64,11 @@ bool StartInChapter(engine::World& world, int chapterNumber) {
   StoryScene* scene = book->GetCurrentScene();
   if (scene == nullptr) {
     engine::Log::Error(what + ": no story scene at the reading position");
-    return false;
+    return ChapterStart::NoScene;
   }
   engine::Log::Info("Application.LoadLevel - " + scene->nameScene);
-  return world.Scenes().LoadImmediately(scene->nameScene);
+  return world.Scenes().LoadImmediately(scene->nameScene) ? ChapterStart::Opened
+                                                          : ChapterStart::NoScene;
 }
 
 }  // namespace game
