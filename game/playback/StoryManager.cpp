@@ -1,5 +1,6 @@
 #include "game/playback/StoryManager.h"
 
+#include "engine/base/Fault.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/PictureSheet.h"
@@ -119,11 +120,13 @@ void StoryManager::Show(const Line* line) {
   // Items without a line to show are passed over until one has one, or the scene ends.
   while (line == nullptr) {
     StoryItemType type = book->GetCurrentType();
-    if (type == StoryItemType::Choices) {
+    // A question without its question line was reported when the scene was read.
+    const bool askable = book->GetCurrentQuestion() != nullptr;
+    if (type == StoryItemType::Choices && askable) {
       ShowChoiceser();
       return;
     }
-    if (type == StoryItemType::ChoicesHairClothes) {
+    if (type == StoryItemType::ChoicesHairClothes && askable) {
       ShowChoiceserHairClothes();
       return;
     }
@@ -150,8 +153,12 @@ void StoryManager::Present(const Line& shown) {
     box->SetText(line.textLine);
     ShowNextButton(true);
   }
+  // An action that fails ends the line's actions with an error line; the line itself is still
+  // presented to its end.
   if (ActionManager* actions = _actionManager.Get())
-    for (const ActionStory& action : line.actions) actions->DoAction(action);
+    engine::Guarded("Actions of the line \"" + line.textLine + "\"", [&] {
+      for (const ActionStory& action : line.actions) actions->DoAction(action);
+    });
   if (line.textLine == "THE END !!!") ShowNextButton(false);
 }
 

@@ -43,8 +43,7 @@ class SceneFileReader {
           continue;
         default:
           engine::Log::Error("Nije ni jedan od tipova: " + typeName);
-          source.Note(element, "unknown story item type \"" + typeName + "\"", false);
-          return false;
+          source.Fail(element, "unknown story item type \"" + typeName + "\"");
       }
       scene.listStoryItems.push_back(std::move(item));
       ++read.storyItemNum;
@@ -103,8 +102,14 @@ class SceneFileReader {
 
   std::unique_ptr<Choices> GetChoices(pugi::xml_node element) {
     auto item = std::make_unique<Choices>();
-    item->question = GetLine(source.RequireChild(element, "question"));
-    item->question->actions.push_back(AnalyticsAction());
+    // Without its question the item cannot be asked: the reader says so, and the director
+    // passes it over when it is reached.
+    if (pugi::xml_node question = element.child("question")) {
+      item->question = GetLine(question);
+      item->question->actions.push_back(AnalyticsAction());
+    } else {
+      source.Report(element, std::string(element.name()) + " has no question element");
+    }
     // Responses first, so that answers can be checked whatever the order in the file.
     for (pugi::xml_node child : element.children("storyItem")) {
       item->listResponses.push_back(GetResponse(child));

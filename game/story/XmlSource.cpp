@@ -33,6 +33,10 @@ void XmlSource::Fail(pugi::xml_node node, const std::string& message) {
   throw StoryReadStopped{};
 }
 
+void XmlSource::Report(pugi::xml_node node, const std::string& message) {
+  Record(LineOf(node), message, engine::LogLevel::Error);
+}
+
 void XmlSource::Note(pugi::xml_node node, const std::string& message, bool log) {
   Record(LineOf(node), message, log ? std::optional(engine::LogLevel::Warning) : std::nullopt);
 }

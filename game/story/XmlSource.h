@@ -31,6 +31,8 @@ class XmlSource {
 
   // Reports a problem that stops the read: an error log line, then StoryReadStopped.
   [[noreturn]] void Fail(pugi::xml_node node, const std::string& message);
+  // Records a problem the read goes on after, with an error log line naming the file and line.
+  void Report(pugi::xml_node node, const std::string& message);
   // Records a problem the read goes on after. With `log` it also writes a warning log line;
   // without, the caller has already logged it in its own words.
   void Note(pugi::xml_node node, const std::string& message, bool log);

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "game/state/GlobalVariables.h"
+#include "game/story/Choices.h"
 #include "game/story/Parser.h"
 #include "tests/game/story/StoryTestText.h"
 #include "tests/support/GameStateBinding.h"
@@ -172,12 +173,13 @@ TEST(SceneReaderErrors, AProblemStopsTheReadAndKeepsWhatCameBefore) {
       {"unknown type",
        "<s>\n" + narator + "<storyItem type=\"Dream\"/>\n" + narator + "</s>",
        {"Narator"},
-       {"GetEnumType : _Dream_", "Nije ni jedan od tipova: Dream"},
+       {"GetEnumType : _Dream_", "Nije ni jedan od tipova: Dream",
+        "S:3: unknown story item type \"Dream\""},
        3},
       {"response at the top",
        "<s>\n" + narator + "<storyItem type=\"Response\" index=\"0\"/></s>",
        {"Narator"},
-       {"Nije ni jedan od tipova: Response"},
+       {"Nije ni jedan od tipova: Response", "S:3: unknown story item type \"Response\""},
        3},
       {"missing type",
        "<s>\n" + narator + "\n<storyItem/>\n</s>",
@@ -189,11 +191,6 @@ TEST(SceneReaderErrors, AProblemStopsTheReadAndKeepsWhatCameBefore) {
        "</storyItem></s>",
        {},
        {"S:3: line has no \"emotion\" attribute"},
-       3},
-      {"missing question",
-       "<s>\n" + narator + "<storyItem type=\"Choices\"></storyItem></s>",
-       {"Narator"},
-       {"S:3: storyItem has no question element"},
        3},
       {"idResponse not an integer",
        "<s><storyItem type=\"Choices\">\n<question actor=\"me\" emotion=\"Joy\">Q</question>\n"
@@ -229,6 +226,29 @@ TEST(SceneReaderErrors, AProblemStopsTheReadAndKeepsWhatCameBefore) {
           << c.name << ": no end-of-chapter actions";
     }
   }
+}
+
+TEST(SceneReaderErrors, AQuestionWithoutItsQuestionLineIsReportedAndTheReadGoesOn) {
+  engine::World world;  // the read's values belong to a world
+  engine::LogCapture log;
+  const std::string narator =
+      "<storyItem type=\"Narator\"><line actor=\"Narator\" emotion=\"Neutral\">Hi</line>"
+      "</storyItem>\n";
+  StoryScene scene;
+  scene.nameScene = "scene_9";
+  StoryProblems problems;
+  EXPECT_TRUE(Parser::ReadSceneText(
+      scene,
+      "<s>\n" + narator +
+          "<storyItem type=\"Choices\"><answer tex=\"a\" idResponse=\"0\">A</answer>"
+          "<storyItem type=\"Response\" index=\"0\"/></storyItem>\n" +
+          narator + "</s>",
+      "S", &problems));
+  EXPECT_EQ(ItemKinds(scene), (std::vector<std::string>{"Narator", "Choices", "Narator"}));
+  EXPECT_EQ(dynamic_cast<Choices&>(*scene.listStoryItems[1]).GetQuestion(), nullptr);
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{"S:3: storyItem has no question element"});
+  ASSERT_EQ(problems.List().size(), 1u);
+  EXPECT_EQ(problems.List()[0].line, 3);
 }
 
 TEST(SceneReaderErrors, ReportsAnswersWithoutResponseAndUnknownEmotionsButReadsOn) {
