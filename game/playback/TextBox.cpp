@@ -72,9 +72,13 @@ void TextBox::SetText(const std::string& text) {
 void TextBox::AnimScaleFinish() {
   // No line while a question is shown: its text stays.
   if (!_line) return;
+  // Behind a full-screen moment the line waits for its speaker to come back.
+  if (held) return;
   StopRoutine("ShowText");
   StartRoutine("ShowText", ShowText(FormatLine(_line->textLine)));
 }
+
+void TextBox::Hold(bool hold) { held = hold; }
 
 void TextBox::SetPosition(engine::GameObject* actor) {
   if (!actor) return;

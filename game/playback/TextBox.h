@@ -48,6 +48,7 @@ class TextBox : public engine::Component, public StageTextBox {
   void AnimScaleFinish() override;
   // Moves the box onto a speaker's text-box holder and opens it there.
   void SetPosition(engine::GameObject* actor) override;
+  void Hold(bool hold) override;
   // The end-of-line button: the whole line at once.
   void EndOfLine();
   // The next button (and the end of the kiss animation): on with the story.
@@ -62,6 +63,8 @@ class TextBox : public engine::Component, public StageTextBox {
   void ShowTextEnded();
 
  private:
+  bool held = false;  // a full-screen moment is on: no typing until it is over
+
   void ShowOnWidget(const std::string& text);
   std::string WidgetText() const;
   void ShowButton(const engine::Ref<engine::Button>& button, bool shown);

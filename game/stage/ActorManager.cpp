@@ -180,6 +180,8 @@ void ActorManager::BackgroundSet(const std::string& name) {
 }
 
 void ActorManager::CurrentActorStopTalk() {
+  // Every actor is parked (a full-screen moment): nobody is talking.
+  if (currentActor == "none") return;
   try {
     StoryBook* book = GlobalVariables::storyBook().get();
     const ActorData* data = book ? book->GetActorData(currentActor) : nullptr;
@@ -252,10 +254,15 @@ void ActorManager::ShowCurrentActor(bool isShow) {
       textBox->GetTransform().SetAnchoredPosition({0, 0});
       box->SetText("");
     }
+    // A speaker who was still entering must not start the line behind the moment: it is
+    // typed once, when the speaker is back.
+    StopRoutine("Test");
+    if (box != nullptr) box->Hold(true);
     CloseAll();
     return;
   }
   engine::Log::Info(currentActor + " - " + lastShowActor);
+  if (box != nullptr) box->Hold(false);
   ShowActor(lastShowActor);
   if (box != nullptr) {
     if (engine::GameObject* current = GetCurrentActor()) box->SetPosition(current);

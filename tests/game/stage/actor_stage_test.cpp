@@ -107,11 +107,16 @@ TEST_F(ActorStage, FailuresAreLogLinesThatLeaveTheStageAsItWas) {
   actors->MoveActor("Ana", -100);
   actors->ResetLocalPosition("Ana");
   EXPECT_EQ(stage.Find(Actor("Ana"))->GetTransform().LocalPosition().x, anaX);
-  actors->CloseAll();
+  actors->currentActor = "Ghost";  // on stage by name, yet registered nowhere
   actors->CurrentActorStopTalk();
   for (const char* error : {"Ne postoji actor : -Ghost-", "MoveActor( Ana, -100)",
-                            "ResetLocalPosition( Ana)", "GLUMAC Talk: none"})
+                            "ResetLocalPosition( Ana)", "GLUMAC Talk: Ghost"})
     EXPECT_TRUE(stage.log.Contains(LogLevel::Error, error)) << error;
+  // With every actor parked (a full-screen moment) nobody is talking: nothing to complain of.
+  stage.log.Clear();
+  actors->CloseAll();
+  actors->CurrentActorStopTalk();
+  EXPECT_TRUE(stage.log.Errors().empty()) << stage.log.Errors().front();
 }
 
 TEST_F(ActorStage, TheChoiceMovesTheRigAsideAndAsksItBack) {
