@@ -13,6 +13,8 @@
 namespace game {
 namespace {
 
+constexpr const char* kKissMoment = "Canvas/Panel/Talk/KissAnimation";
+
 constexpr const char* kPlayerActor = "Actor_Me";
 
 engine::Ref<engine::Component> RefOf(engine::Component* c) {
@@ -92,6 +94,8 @@ void AnimationEventController::ChoiceserFinish() {
 }
 
 void AnimationEventController::KissAnimationFinish() {
+  // The picture goes with the kiss, so the reader's next tap goes to the story.
+  if (engine::GameObject* kiss = GetWorld().Find(kKissMoment, true)) kiss->SetActive(false);
   if (TextBox* box = SceneTextBox())
     box->Next();
   else
@@ -101,8 +105,7 @@ void AnimationEventController::KissAnimationFinish() {
 void AnimationEventController::ChoiserAnima(int flag) { GlobalVariables::isChoserAnima() = flag; }
 
 void AnimationEventController::KissAnimaPlay() {
-  const char* path = "Canvas/Panel/Talk/KissAnimation";
-  EnableButton(GetWorld().Find(path, true), path);
+  EnableButton(GetWorld().Find(kKissMoment, true), kKissMoment);
 }
 
 void AnimationEventController::SetBtnEnabledForUnconscious() {

@@ -73,6 +73,17 @@ TEST_P(KissTapped, ATapDuringTheKissClosesItAndTheNextGoesOnOneLineOnly) {
   EXPECT_EQ(ErrorsText(), "");
 }
 
+TEST_F(KissMoment, AKissThatEndsByItselfTakesItsPictureAlongAndTheFirstTapGoesOn) {
+  StartBeforeTheKiss();
+  Seconds(7);
+  ASSERT_EQ(Shown(), kLineAfter);
+  EXPECT_FALSE(Object("Canvas/Panel/Talk/KissAnimation")->ActiveSelf());
+  Seconds(4);  // the line after is typed
+  TapAt(540, 200);
+  EXPECT_NE(Shown(), kLineAfter) << "the tap went to a picture left behind";
+  EXPECT_EQ(ErrorsText(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(TextBoxOrPicture, KissTapped, ::testing::Values(200.0f, 1300.0f));
 
 }  // namespace
