@@ -107,7 +107,9 @@ void GlobalVariables::SetChapterStatus(int index, ChapterStatus status) {
 
 int GlobalVariables::GetChapterStatus(int index) {
   const std::string key = SettingsKeys::chapterStatus + std::to_string(index);
-  return settings::Has(key) ? settings::GetInt(key) : -1;
+  // Statuses the game does not know count as none saved.
+  constexpr int kLastStatus = static_cast<int>(ChapterStatus::Promotion);
+  return settings::ReadInt(key, -1, 0, kLastStatus);
 }
 
 int GlobalVariables::GetLastUnlockSceneIndex() {

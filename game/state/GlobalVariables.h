@@ -120,6 +120,7 @@ class GlobalVariables {
  private:
   static bool SetPlayerValue(std::string& field, const char* key, const std::string& value);
   static void CheckTestSwitch();
+  static void RestoreLanguage();
   static void RunOneTimeUnlockSteps();
   static void RunFinishedChapterPass();
   static void RestoreReadingPosition();

@@ -32,6 +32,34 @@ std::string GetString(const std::string& key, const std::string& defaultValue) {
   return store != nullptr ? store->GetString(key, defaultValue) : defaultValue;
 }
 
+int ReadInt(const std::string& key, int defaultValue, int lowest, int highest) {
+  const engine::SettingsStore* store = GlobalVariables::GetSettings();
+  const auto stored = store != nullptr ? store->Get(key) : std::nullopt;
+  if (!stored) return defaultValue;
+  const int* number = std::get_if<int>(&*stored);
+  if (number == nullptr) {
+    engine::Log::Warning("Stored \"" + key + "\" is not a number; " + std::to_string(defaultValue) +
+                         " is used");
+    return defaultValue;
+  }
+  if (*number < lowest || *number > highest) {
+    engine::Log::Warning("Stored \"" + key + "\" of " + std::to_string(*number) + " is outside " +
+                         std::to_string(lowest) + " to " + std::to_string(highest) + "; " +
+                         std::to_string(defaultValue) + " is used");
+    return defaultValue;
+  }
+  return *number;
+}
+
+std::string ReadString(const std::string& key, const std::string& defaultValue) {
+  const engine::SettingsStore* store = GlobalVariables::GetSettings();
+  const auto stored = store != nullptr ? store->Get(key) : std::nullopt;
+  if (!stored) return defaultValue;
+  if (const std::string* text = std::get_if<std::string>(&*stored)) return *text;
+  engine::Log::Warning("Stored \"" + key + "\" is not a text; \"" + defaultValue + "\" is used");
+  return defaultValue;
+}
+
 void SaveInt(const std::string& key, int value) {
   if (engine::SettingsStore* store = StoreFor(key)) {
     store->SetInt(key, value);

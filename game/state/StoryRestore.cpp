@@ -1,3 +1,4 @@
+#include "engine/base/Log.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/SettingsAccess.h"
 #include "game/state/SettingsKeys.h"
@@ -7,6 +8,9 @@
 namespace game {
 
 namespace {
+
+// Cursor values beyond any story; the book's own range handling takes what lies between.
+constexpr int kMostCursorValue = 1'000'000;
 
 bool HasNextScene(const char* sceneName) {
   return settings::Has(std::string(SettingsKeys::nextScene) + sceneName);
@@ -19,38 +23,59 @@ bool HasFinished(int chapterName) {
 }  // namespace
 
 void GlobalVariables::SetStoryBook() {
-  if (!settings::Has(SettingsKeys::chosenLanguage)) {
-    SetMyLanguge("_usa");
-  } else {
-    strMyLanguage() = settings::GetString(SettingsKeys::chosenLanguage);
-    // Languages that were dropped from the game.
-    if (strMyLanguage() == "_hol" || strMyLanguage() == "_el") SetMyLanguge("_usa");
-  }
-
   storyBook() = NewStoryBook();
   Parser::ReadXMLBook(*storyBook(), GetResources(), &GetChapterStatus);
+  if (storyBook()->listChapter.empty()) {
+    // Nothing to restore into: the stored progress is left exactly as it is.
+    engine::Log::Error("SetStoryBook: the story book has no chapters; nothing is restored");
+    strMyLanguage() = settings::ReadString(SettingsKeys::chosenLanguage, "_usa");
+    if (!IsLanguageCode(strMyLanguage())) strMyLanguage() = "_usa";
+    strMyName() = settings::ReadString(SettingsKeys::myName, "Player");
+    strMyChlothes() = settings::ReadString(SettingsKeys::myClothes, "Casual");
+    strMyHairstyle() = settings::ReadString(SettingsKeys::myHair, "Straight");
+    strAnimActor() = "none";
+    return;
+  }
 
+  RestoreLanguage();
   RunOneTimeUnlockSteps();
   RunFinishedChapterPass();
   RestoreReadingPosition();
 
   if (settings::Has(SettingsKeys::myName)) {
-    strMyName() = settings::GetString(SettingsKeys::myName);
+    strMyName() = settings::ReadString(SettingsKeys::myName, "Player");
     CheckTestSwitch();
   } else {
     SetMyName("Player");
   }
   if (settings::Has(SettingsKeys::myClothes)) {
-    strMyChlothes() = settings::GetString(SettingsKeys::myClothes);
+    strMyChlothes() = settings::ReadString(SettingsKeys::myClothes, "Casual");
   } else {
     SetMyClothes("Casual");
   }
   if (settings::Has(SettingsKeys::myHair)) {
-    strMyHairstyle() = settings::GetString(SettingsKeys::myHair);
+    strMyHairstyle() = settings::ReadString(SettingsKeys::myHair, "Straight");
   } else {
     SetMyHairstyle("Straight");
   }
   strAnimActor() = "none";
+}
+
+void GlobalVariables::RestoreLanguage() {
+  if (!settings::Has(SettingsKeys::chosenLanguage)) {
+    SetMyLanguge("_usa");
+    return;
+  }
+  strMyLanguage() = settings::ReadString(SettingsKeys::chosenLanguage, "_usa");
+  // Languages that were dropped from the game.
+  if (strMyLanguage() == "_hol" || strMyLanguage() == "_el") {
+    SetMyLanguge("_usa");
+  } else if (!IsLanguageCode(strMyLanguage())) {
+    // A stale or hand-edited store: every scene file would be missing in it.
+    engine::Log::Warning("Stored language \"" + strMyLanguage() +
+                         "\" is not one the game offers; _usa is used");
+    SetMyLanguge("_usa");
+  }
 }
 
 // Players of versions before these chapters existed open them from the branches they took.
@@ -94,7 +119,8 @@ void GlobalVariables::RestoreReadingPosition() {
     return;
   }
   if (settings::Has(SettingsKeys::startPart2)) {
-    storyBook()->SetCurrentChapter(settings::GetInt(SettingsKeys::currentChapter));
+    storyBook()->SetCurrentChapter(
+        settings::ReadInt(SettingsKeys::currentChapter, 0, 0, kMostCursorValue));
   } else {
     // Stored by a version that had a single chapter: the position lies in the first one,
     // and the second is open already.
@@ -103,10 +129,13 @@ void GlobalVariables::RestoreReadingPosition() {
     storyBook()->SetCurrentChapter(0);
   }
   // Taken as stored; the book's own range handling applies when it is used.
-  storyBook()->SetCurrentScene(settings::GetInt(SettingsKeys::currentScene));
-  storyBook()->SetCurrentStoryItem(settings::GetInt(SettingsKeys::currentStoryItem));
-  storyBook()->SetCurrentAnswerIndex(settings::GetInt(SettingsKeys::currentAnswer));
-  storyBook()->SetCurrentLine(settings::GetInt(SettingsKeys::currentLine));
+  storyBook()->SetCurrentScene(
+      settings::ReadInt(SettingsKeys::currentScene, 0, 0, kMostCursorValue));
+  storyBook()->SetCurrentStoryItem(
+      settings::ReadInt(SettingsKeys::currentStoryItem, 0, 0, kMostCursorValue));
+  storyBook()->SetCurrentAnswerIndex(
+      settings::ReadInt(SettingsKeys::currentAnswer, -1, -1, kMostCursorValue));
+  storyBook()->SetCurrentLine(settings::ReadInt(SettingsKeys::currentLine, 0, 0, kMostCursorValue));
 }
 
 }  // namespace game

@@ -175,10 +175,16 @@ TEST(Restore, UnlockStepsRunOnceAndTheFinishedPassOncePerChapterCount) {
   EXPECT_EQ(GlobalVariables::storyBook()->listChapter[10].state, ChapterStatus::Lock);
 }
 
-TEST(Restore, KeepsStoredChoicesAndReplacesDroppedLanguages) {
-  const std::vector<std::pair<std::string, std::string>> languages = {
-      {"_hol", "_usa"}, {"_el", "_usa"}, {"_srb", "_srb"}, {"_hols", "_hols"}};
-  for (const auto& [stored, restored] : languages) {
+TEST(Restore, KeepsStoredChoicesAndReplacesDroppedOrUnknownLanguages) {
+  struct Case {
+    std::string stored, restored;
+    bool warned;  // a code the game does not offer
+  };
+  const Case cases[] = {{"_hol", "_usa", false}, {"_el", "_usa", false},
+                        {"_srb", "_srb", false}, {"_hols", "_hols", false},
+                        {"_us", "_usa", true},   {"_usa_ar", "_usa", true},
+                        {"", "_usa", true}};
+  for (const auto& [stored, restored, warned] : cases) {
     engine::LogCapture log;
     GameStateBinding binding({StoryFixture("base")});
     int switchChecks = 0;
@@ -195,7 +201,54 @@ TEST(Restore, KeepsStoredChoicesAndReplacesDroppedLanguages) {
     EXPECT_EQ(GlobalVariables::strMyHairstyle(), "Bun");
     EXPECT_EQ(switchChecks, 1) << "the test panel re-checks the restored name";
     EXPECT_TRUE(log.Errors().empty()) << stored;
+    EXPECT_EQ(log.Contains(LogLevel::Warning, "Stored language \"" + stored +
+                                                  "\" is not one the game offers; _usa is used"),
+              warned)
+        << stored;
   }
+}
+
+TEST(Restore, AStoredValueOfTheWrongKindOrOutOfRangeCountsAsTheKeysDefault) {
+  engine::LogCapture log;
+  GameStateBinding binding({StoryFixture("base")});
+  const Stored stored = {{"startPart2", 1},
+                         {"currentChapter", 0},
+                         {"currentScene", 1},
+                         {"currentStoryItem", 2147483647},
+                         {"currentAnswer", "seven"},
+                         {"currentLine", -5},
+                         {"myname", 12},
+                         {"ChapterStatus_2", 99}};
+  Fill(binding.Store(), stored);
+  GlobalVariables::SetStoryBook();
+  EXPECT_EQ(Cursor(), "0/1/0/-1/0") << "no answer the player never chose";
+  EXPECT_EQ(GlobalVariables::strMyName(), "Player");
+  EXPECT_EQ(GlobalVariables::storyBook()->listChapter[2].state, ChapterStatus::FreeToUnlock)
+      << "the book's own state";
+  for (const char* warning :
+       {"Stored \"currentStoryItem\" of 2147483647 is outside 0 to 1000000; 0 is used",
+        "Stored \"currentAnswer\" is not a number; -1 is used",
+        "Stored \"currentLine\" of -5 is outside 0 to 1000000; 0 is used",
+        "Stored \"myname\" is not a text; \"Player\" is used",
+        "Stored \"ChapterStatus_2\" of 99 is outside 0 to 4; -1 is used"})
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, warning)) << warning;
+  // The stored values stay until the game writes the keys again.
+  EXPECT_EQ(binding.Store().GetString("currentAnswer"), "seven");
+  EXPECT_EQ(binding.Store().GetInt("myname"), 12);
+  EXPECT_EQ(binding.Store().GetInt("ChapterStatus_2"), 99);
+}
+
+TEST(Restore, WithoutAStoryBookNothingIsWritten) {
+  engine::LogCapture log;
+  GameStateBinding binding;  // no story at all
+  Fill(binding.Store(), {{"currentChapter", 3}, {"currentScene", 2}, {"myname", "Mila"}});
+  const std::vector<std::string> before = binding.Store().Keys();
+  GlobalVariables::SetStoryBook();
+  EXPECT_EQ(binding.Store().Keys(), before);
+  EXPECT_FALSE(binding.Store().HasUnsavedChanges());
+  EXPECT_EQ(GlobalVariables::strMyName(), "Mila");
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "SetStoryBook: the story book has no chapters; nothing is restored"));
 }
 
 TEST(Restore, ANewBookDropsWhatWasNotSaved) {
