@@ -4,6 +4,7 @@
 // meshes, each the size of its box in the figure's layout so that the parts line up.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,7 +14,9 @@
 #include "engine/media/Picture.h"
 #include "engine/media/PictureSheet.h"
 #include "engine/storage/Resources.h"
+#include "game/playback/AnswerLook.h"
 #include "game/state/GlobalVariables.h"
+#include "game/story/Choices.h"
 #include "game/story/Parser.h"
 #include "game/story/StoryBook.h"
 #include "tests/support/GameStateBinding.h"
@@ -29,6 +32,25 @@ const std::vector<std::string> kEmotions = {"Neutral",  "Joy",     "Surprise",
 const std::vector<std::string> kOutfits = {"Default", "Romantic", "Emo",    "Casual", "Summer",
                                            "Goth",    "Vintage",  "Sporty", "Hipsta", "Wedding"};
 
+// How far apart two outfit thumbnails look on the hair and clothes panel: both tinted as the
+// panel tints them and laid on white, the mean difference of their lightness (0 to 1).
+double TintedDifference(const engine::Picture& a, const engine::Picture& b) {
+  const engine::Color tint = game::answer_look::HairClothesTint(a.Name());
+  auto lightness = [&](const std::vector<std::uint8_t>& rgba, std::size_t i) {
+    const double alpha = rgba[i + 3] / 255.0;
+    const double r = rgba[i] / 255.0 * tint.r, g = rgba[i + 1] / 255.0 * tint.g,
+                 b = rgba[i + 2] / 255.0 * tint.b;
+    return alpha * (0.2126 * r + 0.7152 * g + 0.0722 * b) + (1 - alpha);
+  };
+  const std::vector<std::uint8_t> pa = a.ReadPixels(engine::TextureFormat::RGBA);
+  const std::vector<std::uint8_t> pb = b.ReadPixels(engine::TextureFormat::RGBA);
+  if (pa.size() != pb.size() || pa.empty()) return 0;
+  double sum = 0;
+  for (std::size_t i = 0; i < pa.size(); i += 4)
+    sum += std::abs(lightness(pa, i) - lightness(pb, i));
+  return sum / static_cast<double>(pa.size() / 4);
+}
+
 class CookedArtTest : public ::testing::Test {
  protected:
   CookedArtTest() : binding({kResources}) {
@@ -41,6 +63,38 @@ class CookedArtTest : public ::testing::Test {
   engine::LogCapture log;
   game::StoryBook book;
 };
+
+// A player must tell the outfits of one choice apart, though the panel tints them all blue:
+// tone, pattern and shape have to carry the difference. (Before they were drawn for it, the
+// casual and hipster outfits differed by about 0.01.)
+TEST_F(CookedArtTest, OutfitsOfEveryChoiceLookApartUnderThePanelsTint) {
+  std::shared_ptr<const engine::PictureSheet> sheet =
+      binding.Resources().LoadSheet("Texture/AnswerThumbs");
+  ASSERT_NE(sheet, nullptr);
+  int pairs = 0;
+  for (game::StoryChapter& chapter : book.listChapter) {
+    for (game::StoryScene& scene : chapter.listStoryScene) {
+      game::Parser::ReadScene(scene, binding.Resources(), "_usa");
+      for (const auto& item : scene.listStoryItems) {
+        if (item->type != game::StoryItemType::ChoicesHairClothes) continue;
+        const auto& answers = dynamic_cast<const game::Choices&>(*item).listAnswers;
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+          for (std::size_t k = i + 1; k < answers.size(); ++k) {
+            if (!answers[i].tex.starts_with("Outfit") || !answers[k].tex.starts_with("Outfit"))
+              continue;
+            auto a = sheet->Find("Thumb_" + answers[i].tex);
+            auto b = sheet->Find("Thumb_" + answers[k].tex);
+            ASSERT_TRUE(a && b) << answers[i].tex << " " << answers[k].tex;
+            ++pairs;
+            EXPECT_GE(TintedDifference(*a, *b), 0.025)
+                << scene.nameScene << ": " << answers[i].tex << " and " << answers[k].tex;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(pairs, 0) << "the story offers no outfits to choose from";
+}
 
 TEST_F(CookedArtTest, EveryPicturedActorHasAllSixEmotions) {
   int pictured = 0;
