@@ -1,6 +1,5 @@
 #include "engine/core/Component.h"
 
-#include <charconv>
 #include <optional>
 #include <typeinfo>
 
