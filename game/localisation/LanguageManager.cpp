@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/base/Fault.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/Resources.h"
@@ -160,11 +159,9 @@ void LanguageManager::SetChangeLanguageSceneMenu(const std::string& code) {
   world.State().Get<Values>().chosenLanguage = code;
   RefreshTexts(world);
   for (const engine::Ref<engine::GameObject>& panel : arrAllMeniWithLanguage) {
-    engine::Component* relabel = ComponentWithOperation(panel.Get(), kRelabel);
-    if (relabel == nullptr) continue;
-    // One panel that fails still leaves the others relabelled.
-    engine::Guarded(std::string(kRelabel) + " of " + relabel->Describe(),
-                    [relabel] { relabel->CallOperation(kRelabel); });
+    // A call by name is a fault boundary: a panel that fails leaves the others relabelled.
+    if (engine::Component* relabel = ComponentWithOperation(panel.Get(), kRelabel))
+      relabel->CallOperation(kRelabel);
   }
 }
 
