@@ -246,6 +246,20 @@ TEST(LanguageManagerFonts, AreChosenByTextContainmentOfTheCode) {
   }
 }
 
+TEST(LanguageManagerFonts, WithoutAManagerAWidgetKeepsItsFont) {
+  engine::LogCapture log;
+  testing_support::GameStateBinding binding;
+  auto* text = binding.World().CreateObject("Title")->AddComponent<engine::Text>();
+  text->SetFont("Fonts/DejaVuSans-Bold");
+  const TextSturuktua entry(text);
+  LanguageManager::chosenLanguage() = "_ar";
+  entry.SetFont();
+  EXPECT_EQ(text->Font(), "Fonts/DejaVuSans-Bold");
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Warning,
+                   "No LanguageManager in the loaded scenes to choose the font of Text on Title"));
+}
+
 TEST_F(LanguageManagerTest, TheInstanceIsTheManagerOfTheLoadedScene) {
   EXPECT_EQ(LanguageManager::Instance(game.world), nullptr);
   GlobalVariables::strMyLanguage() = "_usa";
