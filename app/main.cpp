@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/checker/CheckCommand.h"
+#include "app/map/MapCommand.h"
 #include "engine/EngineComponents.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
@@ -39,13 +40,18 @@ int main(int argc, char** argv) {
     return game::checker::RunCheckCommand(std::vector<std::string>(argv + 2, argv + argc),
                                           AMOURETTE_BUILTIN_RESOURCES, std::cout, std::cerr);
   }
+  if (argc > 1 && std::string(argv[1]) == "map") {
+    return game::map::RunMapCommand(std::vector<std::string>(argv + 2, argv + argc),
+                                    AMOURETTE_BUILTIN_RESOURCES, std::cout, std::cerr);
+  }
   engine::HostCommandLine commandLine =
       engine::ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!commandLine.error.empty()) return BadCommandLine(commandLine.error);
   if (commandLine.showHelp) {
     std::cout
         << engine::HostUsage("amourette")
-        << "\namourette check [--resources DIR] checks a story for problems (see its --help).\n";
+        << "\namourette check [--resources DIR] checks a story for problems (see its --help).\n"
+        << "amourette map [--resources DIR] [-o FILE.svg] draws the story (see its --help).\n";
     return 0;
   }
   engine::HostOptions options = commandLine.options;
