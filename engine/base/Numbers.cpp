@@ -4,6 +4,8 @@
 #include <cmath>
 #include <type_traits>
 
+#include "engine/base/Compat.h"
+
 namespace engine {
 namespace {
 
@@ -24,7 +26,7 @@ template <class T>
 bool Parse(std::string_view text, T& out) {
   if (!NumberText(text)) return false;
   T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = FromChars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return false;
   if constexpr (std::is_floating_point_v<T>) {
     if (!std::isfinite(value)) return false;
