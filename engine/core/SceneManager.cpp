@@ -50,7 +50,7 @@ bool SceneManager::LoadImmediately(const std::string& name) {
 }
 
 void SceneManager::EndOfFrame() {
-  if (!pendingName.empty()) {
+  if (!pendingName.empty() && Ready(pendingName)) {
     std::string name = std::move(pendingName);
     pendingName.clear();
     Switch(name);
@@ -59,7 +59,7 @@ void SceneManager::EndOfFrame() {
     std::shared_ptr<SceneLoad> load = activeLoad;
     if (load->progress < kHeldProgress) {
       load->progress = std::min(kHeldProgress, load->progress + kProgressPerFrame);
-    } else if (load->allowActivation) {
+    } else if (load->allowActivation && Ready(load->sceneName)) {
       activeLoad.reset();
       Switch(load->sceneName);
       load->progress = 1;

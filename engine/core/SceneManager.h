@@ -68,6 +68,11 @@ class SceneManager {
   int AddLoadedListener(std::function<void(const SceneInfo&)> listener);
   void RemoveLoadedListener(int id);
 
+  // A host whose resources arrive while the game runs (the browser's) says here which scenes
+  // can be built whole yet. A load of a scene that cannot stays due, and is asked about again
+  // at the end of every frame; a background load holds at 0.9 meanwhile. Unset: every scene.
+  void SetReadyCheck(std::function<bool(const std::string&)> check) { ready = std::move(check); }
+
   // World side: advances a background load and switches scene when one is due.
   void EndOfFrame();
   // Builds a scene at once (hosts call this before the first frame).
@@ -75,6 +80,7 @@ class SceneManager {
 
  private:
   bool Switch(const std::string& name);
+  bool Ready(const std::string& name) const { return !ready || ready(name); }
 
   World& world;
   std::shared_ptr<SceneSource> source;
@@ -82,6 +88,7 @@ class SceneManager {
   SceneInfo active;
   std::string pendingName;
   std::shared_ptr<SceneLoad> activeLoad;
+  std::function<bool(const std::string&)> ready;
   std::map<int, std::function<void(const SceneInfo&)>> listeners;
   int nextListener = 1;
 };

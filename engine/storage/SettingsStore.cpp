@@ -403,6 +403,7 @@ bool SettingsStore::Save() {
     }
   }
   if (!db->Execute("COMMIT", &error)) return fail(error);
+  ++saveCount;
 
   dirty.clear();
   deleted.clear();

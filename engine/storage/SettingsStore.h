@@ -41,6 +41,9 @@ class SettingsStore {
   bool Save();
 
   bool HasUnsavedChanges() const;
+  // How many saves have reached the file: a host that keeps a copy of it elsewhere (the
+  // browser's storage) copies it again when this moves.
+  unsigned long SaveCount() const { return saveCount; }
   std::vector<std::string> Keys() const;  // sorted
   std::optional<Value> Get(const std::string& key) const;
   const std::filesystem::path& File() const { return file; }
@@ -55,6 +58,7 @@ class SettingsStore {
   std::set<std::string> dirty;    // keys written since the last save
   std::set<std::string> deleted;  // keys deleted since the last save
   bool clearAll = false;          // DeleteAll since the last save
+  unsigned long saveCount = 0;
 };
 
 }  // namespace engine

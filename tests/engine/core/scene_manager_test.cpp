@@ -95,5 +95,42 @@ TEST_F(SceneManagerTest, UnknownSceneIsAnErrorAndTheCurrentSceneStays) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "LoadScene: no scene with build number 7"));
 }
 
+// The browser holds a scene whose resources are still downloading: nothing of it is built, the
+// current scene goes on, and the load goes through at the first frame end after it is ready.
+TEST_F(SceneManagerTest, SceneThatIsNotReadyStaysDueUntilItIs) {
+  bool sceneReady = false;
+  std::vector<std::string> asked;
+  world.Scenes().SetReadyCheck([&](const std::string& name) {
+    asked.push_back(name);
+    return name != "scene_3" || sceneReady;
+  });
+  world.Scenes().LoadImmediately("MainMenu");
+  world.Scenes().LoadScene("scene_3");
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(world.Scenes().ActiveSceneName(), "MainMenu");
+  EXPECT_EQ(world.Find("scene_3Root"), nullptr);
+  EXPECT_NE(world.Find("MainMenuRoot"), nullptr);
+  EXPECT_TRUE(world.Scenes().IsLoadPending());
+  EXPECT_EQ(asked, (std::vector<std::string>{"scene_3", "scene_3", "scene_3"}));
+
+  sceneReady = true;
+  Frame();
+  EXPECT_EQ(world.Scenes().ActiveSceneName(), "scene_3");
+  EXPECT_FALSE(world.Scenes().IsLoadPending());
+
+  // A background load holds at its ready point meanwhile, even with activation allowed.
+  sceneReady = false;
+  world.Scenes().LoadImmediately("Loading");
+  auto load = world.Scenes().LoadSceneAsync("scene_3");
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
+  EXPECT_FALSE(load->IsDone());
+  EXPECT_EQ(world.Scenes().ActiveSceneName(), "Loading");
+  sceneReady = true;
+  Frame();
+  EXPECT_TRUE(load->IsDone());
+  EXPECT_EQ(world.Scenes().ActiveSceneName(), "scene_3");
+}
+
 }  // namespace
 }  // namespace engine

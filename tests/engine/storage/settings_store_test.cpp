@@ -230,6 +230,10 @@ TEST(SettingsStore, FailedSaveKeepsChangesForTheNextTry) {
   auto store = SettingsStore::Open(file);
   store->SetInt("a", 1);
   ASSERT_TRUE(store->Save());
+  // Only saves that reach the file count (the browser copies the file when the count moves).
+  EXPECT_EQ(store->SaveCount(), 1u);
+  EXPECT_TRUE(store->Save()) << "nothing to save";
+  EXPECT_EQ(store->SaveCount(), 1u);
 
   // Another connection holds the write lock, so this save cannot commit.
   sqlite3* other = nullptr;
@@ -241,11 +245,13 @@ TEST(SettingsStore, FailedSaveKeepsChangesForTheNextTry) {
     EXPECT_FALSE(store->Save());
     EXPECT_EQ(log.Errors().size(), 1u);
   }
+  EXPECT_EQ(store->SaveCount(), 1u);
   EXPECT_TRUE(store->HasUnsavedChanges());
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
 
   EXPECT_TRUE(store->Save());
+  EXPECT_EQ(store->SaveCount(), 2u);
   EXPECT_EQ(SettingsStore::Open(file)->GetInt("a"), 2);
 }
 
