@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Set up, build and start the game on its bundled story: in a window where a display exists,
-# otherwise headless, printing the visible scene.
+# otherwise headless, printing the visible scene. With --web: build the browser version and
+# serve it on this machine (--port N, default 8080; 0 takes a free one).
 set -euo pipefail
 cd "$(dirname "$0")"
+if [ "${1:-}" = "--web" ]; then
+  port=8080
+  if [ "${2:-}" = "--port" ] && [ -n "${3:-}" ]; then port=$3; fi
+  scripts/build-web web
+  exec node web/tools/serve.mjs build-web/site "$port"
+fi
 scripts/setup
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/amourette-ccache}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
 # Set up, build and run every test. With --ci also builds and runs the tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the soak test and the fuzz targets.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the soak test and the fuzz targets, and the
+# browser version (--web runs that part alone): its engine and game tests under node.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ci=0
+web_only=0
 for arg in "$@"; do
   case "$arg" in
     --ci) ci=1 ;;
-    *) echo "usage: ./test.sh [--ci]" >&2; exit 2 ;;
+    --web) web_only=1 ;;
+    *) echo "usage: ./test.sh [--ci] [--web]" >&2; exit 2 ;;
   esac
 done
+
+# The browser version, built with emscripten from Debian; its libraries are kept outside the
+# repository between runs (scripts/setup-web).
+test_web() {
+  scripts/build-web
+  ctest --test-dir build-web --output-on-failure --timeout 900
+}
+if [ "$web_only" = 1 ]; then
+  test_web
+  echo "all tests passed"
+  exit 0
+fi
 
 scripts/setup
 jobs=$(nproc)
@@ -31,6 +46,8 @@ ctest --test-dir build -j"$jobs" --output-on-failure --timeout 600 -LE soak
 if [ "$ci" = 1 ]; then
   # The tree stays formatted as .clang-format says.
   git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+  test_web
 
   # Benchmarks must at least run; their figures are read by hand.
   for b in build/bench/*_bench; do

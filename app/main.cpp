@@ -16,6 +16,7 @@
 #include "engine/host/HostOptions.h"
 #include "engine/host/HostSetup.h"
 #include "engine/storage/Resources.h"
+#include "engine/web/BrowserHost.h"
 #include "game/GameComponents.h"
 #include "game/playback/DevelopmentStart.h"
 #include "game/story/StoryFolder.h"
@@ -99,7 +100,9 @@ int main(int argc, char** argv) {
     engine::LoadFirstScene(world);
   }
 
-#ifdef AMOURETTE_HAS_DESKTOP
+#if defined(AMOURETTE_HAS_WEB)
+  if (!options.headless) return engine::web::RunInBrowser(world, options);
+#elif defined(AMOURETTE_HAS_DESKTOP)
   if (!options.headless)
     return engine::sdl::RunDesktop(world, options, options.script.empty() ? nullptr : &scriptFile);
 #endif
