@@ -41,11 +41,13 @@ amourette_prefix_library(SQLite::SQLite3 sqlite3)
 amourette_prefix_library(PkgConfig::FRIBIDI fribidi)
 amourette_prefix_library(SDL2::SDL2 SDL2)
 amourette_prefix_library(PkgConfig::SDL2_EXTRA SDL2_ttf SDL2_mixer SDL2_image harfbuzz freetype)
+amourette_prefix_library(PkgConfig::PIXMAN pixman-1)
 add_library(Threads::Threads INTERFACE IMPORTED)
 target_include_directories(pugixml::pugixml INTERFACE ${web_include})
 target_include_directories(SQLite::SQLite3 INTERFACE ${web_include})
 target_include_directories(PkgConfig::FRIBIDI INTERFACE ${web_include}/fribidi)
 target_include_directories(SDL2::SDL2 INTERFACE ${web_include}/SDL2)
+target_include_directories(PkgConfig::PIXMAN INTERFACE ${web_include}/pixman-1)
 # SDL's audio resumes the browser's sound on the first touch through these two helpers.
 # (The list is read from a file: its names begin with a dollar, which no shell must see.)
 target_link_options(SDL2::SDL2 INTERFACE

@@ -12,6 +12,8 @@ bool DisplayHasGraphicsCard(SDL_Window* window) {
   if (const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
       forced && *forced && std::strcmp(forced, "0") != 0)
     return false;
+    // Only an SDL built for X11 knows its displays (the browser's has none).
+#if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
@@ -28,6 +30,10 @@ bool DisplayHasGraphicsCard(SDL_Window* window) {
   }
   SDL_UnloadObject(x11);
   return card;
+#else
+  (void)window;
+  return true;
+#endif
 }
 
 }  // namespace engine::sdl
