@@ -37,6 +37,8 @@ int BadCommandLine(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The author tools are the desktop's; the browser's page is the game alone.
+#if !defined(AMOURETTE_HAS_WEB)
   if (argc > 1 && std::string(argv[1]) == "check") {
     return game::checker::RunCheckCommand(std::vector<std::string>(argv + 2, argv + argc),
                                           AMOURETTE_BUILTIN_RESOURCES, std::cout, std::cerr);
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     return game::map::RunMapCommand(std::vector<std::string>(argv + 2, argv + argc),
                                     AMOURETTE_BUILTIN_RESOURCES, std::cout, std::cerr);
   }
+#endif
   engine::HostCommandLine commandLine =
       engine::ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!commandLine.error.empty()) return BadCommandLine(commandLine.error);
