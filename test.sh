@@ -16,20 +16,24 @@ for arg in "$@"; do
 done
 
 # The browser version, built with emscripten from Debian; its libraries are kept outside the
-# repository between runs (scripts/setup-web).
+# repository between runs (scripts/setup-web). Its tests run under node, then the page is
+# played in headless Chromium and its picture compared with the window's.
 test_web() {
   scripts/build-web
   ctest --test-dir build-web --output-on-failure --timeout 900
+  cmake --build build -j"$(nproc)" --target amourette
+  node web/tests/smoke.mjs --site build-web/site --resources build/resources \
+    --game build/app/amourette --out build-web/smoke
 }
+
+scripts/setup
+jobs=$(nproc)
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/amourette-ccache}"
 if [ "$web_only" = 1 ]; then
   test_web
   echo "all tests passed"
   exit 0
 fi
-
-scripts/setup
-jobs=$(nproc)
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/amourette-ccache}"
 
 configure() {
   local dir=$1; shift

@@ -194,4 +194,14 @@ EMSCRIPTEN_KEEPALIVE const char* amourette_aim(const char* target) {
   answer = std::to_string(pixel.x / perPoint) + " " + std::to_string(pixel.y / perPoint);
   return answer.c_str();
 }
+
+// For tests and measurements: game time, frames stepped and frames drawn, as "T S D".
+EMSCRIPTEN_KEEPALIVE const char* amourette_stats() {
+  static std::string answer;
+  using namespace engine::web;
+  if (!session || !session->app) return "";
+  answer = std::to_string(session->world.Time()) + " " + std::to_string(session->app->Steps()) +
+           " " + std::to_string(session->app->DrawnFrames());
+  return answer.c_str();
+}
 }

@@ -147,6 +147,8 @@
         const tx = this.db.transaction("files", "readwrite");
         tx.objectStore("files").put(bytes, path);
         tx.onabort = tx.onerror = () => this.lost(tx.error);
+        // At once, rather than when the page next gives up its turn: the page may be going.
+        if (tx.commit) tx.commit();
       } catch (e) {
         this.lost(e);
       }
