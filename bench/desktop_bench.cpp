@@ -270,6 +270,12 @@ struct GameFolder {
   std::string Data() const { return (path / "data").string(); }
 };
 
+// The game binary: this build's, or AMOURETTE_BENCH_GAME (another build, to compare with).
+std::string GameBinary() {
+  const char* other = std::getenv("AMOURETTE_BENCH_GAME");
+  return other && *other ? other : AMOURETTE_GAME_BINARY;
+}
+
 // The game at its first chapter in a window, playing a script.
 std::vector<std::string> ChapterArguments(const GameFolder& folder, const std::string& script) {
   return {"--chapter", "1", "--data-dir", folder.Data(), "--script", script};
@@ -286,19 +292,22 @@ double Median(std::vector<double> v) {
 void BM_GameStartToFirstFrame(benchmark::State& state) {
   GameFolder folder;
   std::string script = folder.Script("start", "scene\nquit\n");
-  bench_support::GameProcess(AMOURETTE_GAME_BINARY, ChapterArguments(folder, script)).Wait();
-  std::vector<double> times;
+  bench_support::GameProcess(GameBinary(), ChapterArguments(folder, script)).Wait();
+  std::vector<double> times, cpu;
   for (auto _ : state) {
-    bench_support::GameProcess game(AMOURETTE_GAME_BINARY, ChapterArguments(folder, script));
+    bench_support::GameProcess game(GameBinary(), ChapterArguments(folder, script));
     if (!game.ReadUntil("scene ", 30)) {
       state.SkipWithError("the game showed no frame");
       return;
     }
     times.push_back(game.Elapsed() * 1000);
+    cpu.push_back(game.CpuSeconds() * 1000);
     game.Wait();
   }
   state.counters["median_ms"] = Median(times);
   state.counters["best_ms"] = *std::min_element(times.begin(), times.end());
+  // The processor time it took, all threads: what a busy machine stretches the wall time of.
+  state.counters["cpu_median_ms"] = Median(cpu);
 }
 BENCHMARK(BM_GameStartToFirstFrame)->Iterations(7)->Unit(benchmark::kMillisecond);
 
@@ -318,7 +327,7 @@ void BM_GameWhileALineTypes(benchmark::State& state) {
                                          "wait 0.15\ntime\nwait 0.8\ntime\nquit\n");
   pid_t server = bench_support::DisplayServerPid();
   for (auto _ : state) {
-    bench_support::GameProcess game(AMOURETTE_GAME_BINARY, ChapterArguments(folder, script));
+    bench_support::GameProcess game(GameBinary(), ChapterArguments(folder, script));
     struct Mark {
       double wall, cpu, serverCpu;
     };
@@ -367,7 +376,7 @@ void BM_GameChapterMemory(benchmark::State& state) {
   std::vector<std::string> args = ChapterArguments(folder, script);
   args.push_back("--virtual-clock");
   for (auto _ : state) {
-    bench_support::GameProcess game(AMOURETTE_GAME_BINARY, args);
+    bench_support::GameProcess game(GameBinary(), args);
     if (!game.ReadUntil("time ", 60)) {
       state.SkipWithError("the game did not start");
       return;

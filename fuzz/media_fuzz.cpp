@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/media/PictureSheet.h"
+#include "engine/media/PngRows.h"
 #include "engine/media/SoundClip.h"
 #include "engine/media/Texture.h"
 
@@ -35,6 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
       break;
     }
     default: {
+      // The row reader takes the same files as the whole decoder, with two rows of memory.
+      engine::PngRows rows(bytes);
+      for (int y = 0; y < rows.Height(); ++y)
+        if (!rows.NextRow()) break;
       auto texture = engine::Texture::FromPng(bytes, "fuzz");
       // Decoding allocates the whole picture; keep the runs small.
       if (texture != nullptr && texture->Width() * texture->Height() <= (1 << 20)) {

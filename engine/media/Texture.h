@@ -57,6 +57,9 @@ class Texture {
   bool ForgetPixels();
   // The bytes of the decoded pixels in memory.
   std::size_t DecodedBytes() const { return decoded ? pixels.size() : 0; }
+  // The PNG file the pixels come from (to be read another way than by decoding it whole);
+  // empty once they are written to, and for a texture made in memory.
+  std::span<const std::uint8_t> FileBytes() const { return file; }
 
   // All pixels, top row first.
   const std::vector<std::uint8_t>& Pixels() const;

@@ -55,34 +55,67 @@ GpuSurface::~GpuSurface() { SDL_DestroyRenderer(renderer); }
 
 void GpuSurface::Resized() { SDL_GetRendererOutputSize(renderer, &width, &height); }
 
-std::unique_ptr<SurfaceTexture> GpuSurface::MakeTexture(const PixelData& data, std::string& error) {
-  if (data.width > maxSide || data.height > maxSide) {
+namespace {
+
+// Gathers the rows in memory; the renderer takes them all at once at the end, on its thread.
+class GpuBuilder : public TextureBuilder {
+ public:
+  GpuBuilder(SDL_Renderer* renderer, PixelData::Format format, int width, int height)
+      : renderer(renderer),
+        format(format),
+        width(width),
+        height(height),
+        channels(format == PixelData::Format::RGB ? 3 : 4),
+        pixels(std::size_t(width) * height * channels) {}
+
+  void Row(int y, const std::uint8_t* in) override {
+    if (y < 0 || y >= height) return;
+    std::uint8_t* out = &pixels[std::size_t(y) * width * channels];
+    if (format != PixelData::Format::Coverage) {
+      std::copy_n(in, std::size_t(width) * channels, out);
+      return;
+    }
+    // White, the coverage as alpha: the tint gives text its colour.
+    for (int x = 0; x < width; ++x) {
+      out[x * 4] = out[x * 4 + 1] = out[x * 4 + 2] = 255;
+      out[x * 4 + 3] = in[x];
+    }
+  }
+
+  std::unique_ptr<SurfaceTexture> Finish(std::string& error) override {
+    Uint32 sdlFormat = channels == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, sdlFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) {
+      error = SDL_GetError();
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * channels);
+    return std::make_unique<GpuTexture>(texture, width, height);
+  }
+
+ private:
+  SDL_Renderer* renderer;
+  PixelData::Format format;
+  int width, height, channels;
+  std::vector<std::uint8_t> pixels;
+};
+
+}  // namespace
+
+std::unique_ptr<TextureBuilder> GpuSurface::BeginTexture(PixelData::Format format, int w, int h,
+                                                         std::string& error) {
+  if (w <= 0 || h <= 0) {
+    error = "it has no pixels";
+    return nullptr;
+  }
+  if (w > maxSide || h > maxSide) {
     error = "it is larger than the renderer's textures (" + std::to_string(maxSide) + " pixels)";
     return nullptr;
   }
-  Uint32 format =
-      data.format == PixelData::Format::RGB ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32;
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, data.width, data.height);
-  if (!texture) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  if (data.format == PixelData::Format::Coverage) {
-    // White, the coverage as alpha: the tint gives text its colour.
-    std::vector<std::uint8_t> rgba(std::size_t(data.width) * data.height * 4, 255);
-    for (int y = 0; y < data.height; ++y) {
-      const std::uint8_t* row = data.pixels + std::size_t(y) * data.pitch;
-      std::uint8_t* out = &rgba[std::size_t(y) * data.width * 4];
-      for (int x = 0; x < data.width; ++x) out[x * 4 + 3] = row[x];
-    }
-    SDL_UpdateTexture(texture, nullptr, rgba.data(), data.width * 4);
-  } else {
-    SDL_UpdateTexture(texture, nullptr, data.pixels, data.pitch);
-  }
-  return std::make_unique<GpuTexture>(texture, data.width, data.height);
+  return std::make_unique<GpuBuilder>(renderer, format, w, h);
 }
 
 void GpuSurface::Begin(std::span<const PixelBox>) {

@@ -22,7 +22,8 @@ class GpuSurface : public Surface {
   SDL_Renderer* Renderer() const { return renderer; }
 
   const char* Kind() const override { return "gpu"; }
-  std::unique_ptr<SurfaceTexture> MakeTexture(const PixelData& data, std::string& error) override;
+  std::unique_ptr<TextureBuilder> BeginTexture(PixelData::Format format, int width, int height,
+                                               std::string& error) override;
   int MaxTextureSide() const override { return maxSide; }
   bool KeepsPicture() const override { return false; }
   int OutputWidth() const override { return width; }

@@ -105,6 +105,10 @@ void SceneRenderer::Draw(const DrawList& list, const CanvasView& view, const Dra
   // Where every item lands, its pictures and text made ready.
   painter.UseView(view);
   placed.resize(list.size());
+  // The pictures first, all together, so that new ones are read side by side.
+  for (const DrawItem& item : list)
+    if (item.kind == DrawItem::Kind::Picture) textures.Want(item.texture.Lock(), item.source);
+  textures.MakeWanted();
   for (size_t i = 0; i < list.size(); ++i) Place(list[i], view, placed[i]);
 
   const PixelBox whole{0, 0, surface.OutputWidth(), surface.OutputHeight()};

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
+#include <cstdlib>
 
 namespace engine::sdl {
 namespace {
@@ -12,10 +12,16 @@ namespace {
 // Two quad edges closer than this to the axes make a screen-aligned rectangle.
 constexpr float kAligned = 1e-3f;
 
+// Pixel memory from calloc: fresh pages come zeroed from the system, so a large texture is not
+// cleared once before its rows are written.
+struct FreeBits {
+  void operator()(std::uint32_t* bits) const { std::free(bits); }
+};
+using Bits = std::unique_ptr<std::uint32_t[], FreeBits>;
+
 class SoftwareTexture : public SurfaceTexture {
  public:
-  SoftwareTexture(int width, int height, pixman_format_code_t format,
-                  std::unique_ptr<std::uint32_t[]> bits, int stride)
+  SoftwareTexture(int width, int height, pixman_format_code_t format, Bits bits, int stride)
       : SurfaceTexture(width, height, std::size_t(stride) * height),
         bits(std::move(bits)),
         image(pixman_image_create_bits(format, width, height, this->bits.get(), stride)),
@@ -28,7 +34,7 @@ class SoftwareTexture : public SurfaceTexture {
   SoftwareTexture(const SoftwareTexture&) = delete;
   SoftwareTexture& operator=(const SoftwareTexture&) = delete;
 
-  std::unique_ptr<std::uint32_t[]> bits;
+  Bits bits;
   pixman_image_t* const image;
   const bool coverage;  // alpha alone: white letters, given their colour by the tint
 };
@@ -187,51 +193,67 @@ void SoftwareSurface::Resized() {
   if (!Attach(error)) width = height = 0;
 }
 
-std::unique_ptr<SurfaceTexture> SoftwareSurface::MakeTexture(const PixelData& data,
-                                                             std::string& error) {
-  if (data.width <= 0 || data.height <= 0) {
-    error = "it has no pixels";
-    return nullptr;
-  }
-  if (data.width > kMaxSide || data.height > kMaxSide) {
-    error = "it is larger than the renderer's textures (" + std::to_string(kMaxSide) + " pixels)";
-    return nullptr;
-  }
-  const int w = data.width, h = data.height;
-  if (data.format == PixelData::Format::Coverage) {
-    int stride = (w + 3) / 4 * 4;
-    std::unique_ptr<std::uint32_t[]> bits(new (std::nothrow)
-                                              std::uint32_t[std::size_t(stride / 4) * h]);
-    if (!bits) {
-      error = "out of memory";
-      return nullptr;
+namespace {
+
+// Converts each row as it comes into the compositor's own format: premultiplied ARGB words, or
+// coverage bytes.
+class SoftwareBuilder : public TextureBuilder {
+ public:
+  SoftwareBuilder(PixelData::Format format, int width, int height, Bits bits, int stride)
+      : format(format), width(width), height(height), stride(stride), bits(std::move(bits)) {}
+
+  void Row(int y, const std::uint8_t* in) override {
+    if (y < 0 || y >= height) return;
+    auto* line = reinterpret_cast<std::uint8_t*>(bits.get()) + std::size_t(y) * stride;
+    if (format == PixelData::Format::Coverage) {
+      std::copy_n(in, width, line);
+      return;
     }
-    auto* out = reinterpret_cast<std::uint8_t*>(bits.get());
-    for (int y = 0; y < h; ++y)
-      std::copy_n(data.pixels + std::size_t(y) * data.pitch, w, out + std::size_t(y) * stride);
-    return std::make_unique<SoftwareTexture>(w, h, PIXMAN_a8, std::move(bits), stride);
-  }
-  std::unique_ptr<std::uint32_t[]> bits(new (std::nothrow) std::uint32_t[std::size_t(w) * h]);
-  if (!bits) {
-    error = "out of memory";
-    return nullptr;
-  }
-  const bool rgba = data.format == PixelData::Format::RGBA;
-  for (int y = 0; y < h; ++y) {
-    const std::uint8_t* in = data.pixels + std::size_t(y) * data.pitch;
-    std::uint32_t* out = bits.get() + std::size_t(y) * w;
-    if (rgba) {
-      for (int x = 0; x < w; ++x, in += 4) {
+    auto* out = reinterpret_cast<std::uint32_t*>(line);
+    if (format == PixelData::Format::RGBA) {
+      for (int x = 0; x < width; ++x, in += 4) {
         std::uint32_t a = in[3];
         auto pre = [a](std::uint32_t c) { return (c * a + 127) / 255; };
         out[x] = a << 24 | pre(in[0]) << 16 | pre(in[1]) << 8 | pre(in[2]);
       }
     } else {
-      for (int x = 0; x < w; ++x, in += 3)
+      for (int x = 0; x < width; ++x, in += 3)
         out[x] = 0xFF000000u | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
     }
   }
-  return std::make_unique<SoftwareTexture>(w, h, PIXMAN_a8r8g8b8, std::move(bits), w * 4);
+
+  std::unique_ptr<SurfaceTexture> Finish(std::string&) override {
+    return std::make_unique<SoftwareTexture>(
+        width, height, format == PixelData::Format::Coverage ? PIXMAN_a8 : PIXMAN_a8r8g8b8,
+        std::move(bits), stride);
+  }
+
+ private:
+  PixelData::Format format;
+  int width, height, stride;
+  Bits bits;
+};
+
+}  // namespace
+
+std::unique_ptr<TextureBuilder> SoftwareSurface::BeginTexture(PixelData::Format format, int w,
+                                                              int h, std::string& error) {
+  if (w <= 0 || h <= 0) {
+    error = "it has no pixels";
+    return nullptr;
+  }
+  if (w > kMaxSide || h > kMaxSide) {
+    error = "it is larger than the renderer's textures (" + std::to_string(kMaxSide) + " pixels)";
+    return nullptr;
+  }
+  // Rows of whole words, as pixman takes them; zeros (transparent) until rows come.
+  const int stride = format == PixelData::Format::Coverage ? (w + 3) / 4 * 4 : w * 4;
+  Bits bits(static_cast<std::uint32_t*>(std::calloc(std::size_t(stride / 4) * h, 4)));
+  if (!bits) {
+    error = "out of memory";
+    return nullptr;
+  }
+  return std::make_unique<SoftwareBuilder>(format, w, h, std::move(bits), stride);
 }
 
 void SoftwareSurface::Begin(std::span<const PixelBox> boxes) {

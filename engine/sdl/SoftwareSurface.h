@@ -24,7 +24,8 @@ class SoftwareSurface : public Surface {
   ~SoftwareSurface() override;
 
   const char* Kind() const override { return "software"; }
-  std::unique_ptr<SurfaceTexture> MakeTexture(const PixelData& data, std::string& error) override;
+  std::unique_ptr<TextureBuilder> BeginTexture(PixelData::Format format, int width, int height,
+                                               std::string& error) override;
   int MaxTextureSide() const override { return kMaxSide; }
   bool KeepsPicture() const override { return true; }
   int OutputWidth() const override { return width; }

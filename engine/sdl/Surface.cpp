@@ -4,6 +4,14 @@
 
 namespace engine::sdl {
 
+std::unique_ptr<SurfaceTexture> Surface::MakeTexture(const PixelData& data, std::string& error) {
+  std::unique_ptr<TextureBuilder> builder =
+      BeginTexture(data.format, data.width, data.height, error);
+  if (!builder) return nullptr;
+  for (int y = 0; y < data.height; ++y) builder->Row(y, data.pixels + std::size_t(y) * data.pitch);
+  return builder->Finish(error);
+}
+
 PixelBox PixelBox::Intersect(const PixelBox& o) const {
   int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
   int x1 = std::min(Right(), o.Right()), y1 = std::min(Bottom(), o.Bottom());

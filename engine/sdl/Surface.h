@@ -56,6 +56,17 @@ class SurfaceTexture {
   std::size_t bytes;
 };
 
+// A texture made row by row, from the top, each row once: the rows may come from another thread
+// than the one that began it, Finish from that one.
+class TextureBuilder {
+ public:
+  virtual ~TextureBuilder() = default;
+  // A row of pixels in the builder's format: RGB, RGBA or coverage bytes, the width of them.
+  virtual void Row(int y, const std::uint8_t* pixels) = 0;
+  // The texture; null, with the reason in `error`, when it cannot be held.
+  virtual std::unique_ptr<SurfaceTexture> Finish(std::string& error) = 0;
+};
+
 // Where frames are drawn: the graphics card through SDL's renderer, or the game's own software
 // compositor writing into the window's pixels. Positions are output pixels, y down. Textures
 // are drawn with bilinear filtering, tinted by a colour (alpha included) and blended over what
@@ -66,10 +77,12 @@ class Surface {
 
   // "gpu" or "software".
   virtual const char* Kind() const = 0;
-  // Null, with the reason in `error`, when the surface cannot hold the picture (too large for
-  // it, or out of memory).
-  virtual std::unique_ptr<SurfaceTexture> MakeTexture(const PixelData& data,
-                                                      std::string& error) = 0;
+  // Null, with the reason in `error`, when the surface cannot hold such a picture (too large
+  // for it, or out of memory).
+  virtual std::unique_ptr<TextureBuilder> BeginTexture(PixelData::Format format, int width,
+                                                       int height, std::string& error) = 0;
+  // A texture of pixels at hand, made through BeginTexture.
+  std::unique_ptr<SurfaceTexture> MakeTexture(const PixelData& data, std::string& error);
   // The longest side of a texture it can hold.
   virtual int MaxTextureSide() const = 0;
   // Whether the picture on screen stays from one frame to the next, so that a frame may draw

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/base/Log.h"
+#include "engine/media/PngRows.h"
 
 namespace engine::sdl {
 namespace {
@@ -38,6 +39,40 @@ std::vector<std::uint8_t> ShrunkBy(const PixelData& d, int channels, int factor,
 
 }  // namespace
 
+// The copies of one texture made in one frame.
+struct TextureCache::Job {
+  struct Copy {
+    Entry* entry;
+    std::unique_ptr<TextureBuilder> builder;
+  };
+  std::shared_ptr<Texture> texture;
+  std::vector<Entry*> entries;
+  std::vector<Copy> copies;  // those read from the file, row by row
+  std::string problem;       // what was wrong with the file's data
+  bool fromFile = false;
+
+  // Reads the file's rows down to the last one a copy needs; may run on another thread.
+  void ReadRows() {
+    PngRows rows(texture->FileBytes());
+    int last = 0;
+    for (const Copy& c : copies) last = std::max(last, c.entry->held.y + c.entry->held.height);
+    const int channels = rows.Channels();
+    for (int y = 0; y < last; ++y) {
+      const std::uint8_t* row = rows.NextRow();
+      if (!row) {
+        // Damaged data: what was read is kept, the rest stays transparent.
+        problem = rows.Problem();
+        return;
+      }
+      for (Copy& c : copies) {
+        const PixelRect& h = c.entry->held;
+        if (y >= h.y && y < h.y + h.height)
+          c.builder->Row(y - h.y, row + std::size_t(h.x) * channels);
+      }
+    }
+  }
+};
+
 size_t TextureCache::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<const void*>()(k.texture);
   for (int v : {k.rect.x, k.rect.y, k.rect.width, k.rect.height})
@@ -47,6 +82,7 @@ size_t TextureCache::KeyHash::operator()(const Key& k) const {
 
 void TextureCache::Clear() {
   entries.clear();
+  wanted.clear();
   decoded.clear();
 }
 
@@ -57,15 +93,15 @@ std::size_t TextureCache::Bytes() const {
   return bytes;
 }
 
-SurfacePicture TextureCache::Get(const std::shared_ptr<Texture>& texture, const PixelRect& wanted) {
-  if (!texture) return {};
+TextureCache::Entry* TextureCache::Find(const std::shared_ptr<Texture>& texture,
+                                        PixelRect& source) {
   // The part of the rectangle inside the texture.
-  int x0 = std::clamp(wanted.x, 0, texture->Width()),
-      y0 = std::clamp(wanted.y, 0, texture->Height());
-  int x1 = std::clamp(wanted.x + wanted.width, x0, texture->Width());
-  int y1 = std::clamp(wanted.y + wanted.height, y0, texture->Height());
-  PixelRect source{x0, y0, x1 - x0, y1 - y0};
-  if (source.width <= 0 || source.height <= 0) return {};
+  int x0 = std::clamp(source.x, 0, texture->Width());
+  int y0 = std::clamp(source.y, 0, texture->Height());
+  int x1 = std::clamp(source.x + source.width, x0, texture->Width());
+  int y1 = std::clamp(source.y + source.height, y0, texture->Height());
+  source = {x0, y0, x1 - x0, y1 - y0};
+  if (source.width <= 0 || source.height <= 0) return nullptr;
 
   Key key{texture.get(), source};
   auto it = entries.find(key);
@@ -74,73 +110,166 @@ SurfacePicture TextureCache::Get(const std::shared_ptr<Texture>& texture, const 
     entries.erase(it);
     it = entries.end();
   }
+  bool make = false;
   if (it == entries.end()) {
     it = entries.emplace(key, Entry{}).first;
     it->second.source = texture;
-    it->second.revision = texture->Revision();
-    Make(it->second, texture, source);
+    it->second.rect = source;
+    make = true;
   } else if (it->second.revision != texture->Revision()) {
-    it->second.revision = texture->Revision();
-    Make(it->second, texture, source);
+    make = true;
   }
   Entry& e = it->second;
   e.lastUsed = frame;
-  if (!e.copy) return {};
-  const PixelRect& h = e.held;
-  return {e.copy.get(),
+  if (make && !e.wanted) {
+    e.revision = texture->Revision();
+    e.wanted = true;
+    wanted.emplace_back(texture, &e);
+  }
+  return &e;
+}
+
+void TextureCache::Want(const std::shared_ptr<Texture>& texture, const PixelRect& source) {
+  if (!texture) return;
+  PixelRect rect = source;
+  Find(texture, rect);
+}
+
+SurfacePicture TextureCache::Get(const std::shared_ptr<Texture>& texture, const PixelRect& wanted) {
+  if (!texture) return {};
+  PixelRect source = wanted;
+  Entry* e = Find(texture, source);
+  if (!e) return {};
+  if (e->wanted) MakeWanted();
+  if (!e->copy) return {};
+  const PixelRect& h = e->held;
+  return {e->copy.get(),
           {float(source.x - h.x) / h.width, float(source.y - h.y) / h.height},
           {float(source.x + source.width - h.x) / h.width,
            float(source.y + source.height - h.y) / h.height}};
 }
 
-void TextureCache::Make(Entry& e, const std::shared_ptr<Texture>& shared, const PixelRect& source) {
-  Texture& texture = *shared;
-  e.copy.reset();
-  const int w = texture.Width(), h = texture.Height(), channels = texture.Channels();
-  const bool whole = source == PixelRect{0, 0, w, h};
-  const PixelRect held = whole ? source : WithBorder(source, w, h);
-  if (!texture.IsDecoded()) decoded.push_back(shared);
-  const std::vector<std::uint8_t>& pixels = texture.Pixels();
-  if (pixels.size() < std::size_t(w) * h * channels) {
-    if (!e.failed) Log::Error("Cannot draw texture " + texture.Name() + ": it has no pixels");
-    e.failed = true;
-    return;
+void TextureCache::MakeWanted() {
+  if (wanted.empty()) return;
+  // One job per texture.
+  std::vector<Job> jobs;
+  std::unordered_map<const Texture*, size_t> jobOf;
+  for (auto& [texture, entry] : wanted) {
+    entry->wanted = false;
+    auto [at, added] = jobOf.try_emplace(texture.get(), jobs.size());
+    if (added) jobs.push_back(Job{texture, {}, {}, {}, false});
+    jobs[at->second].entries.push_back(entry);
   }
-  PixelData data;
-  data.format = channels == 4 ? PixelData::Format::RGBA : PixelData::Format::RGB;
-  data.width = held.width;
-  data.height = held.height;
-  data.pitch = w * channels;
-  data.pixels = pixels.data() + (std::size_t(held.y) * w + held.x) * channels;
+  wanted.clear();
 
-  // Larger than the surface takes: drawn from a smaller copy, a little softer.
-  std::vector<std::uint8_t> smaller;
+  std::vector<Job*> reading;
+  for (Job& job : jobs) {
+    Prepare(job);
+    if (job.fromFile && !job.copies.empty()) reading.push_back(&job);
+  }
+  // Each texture's file on a core of its own.
+  workers.Run(reading.size(), [&](std::size_t i) { reading[i]->ReadRows(); });
+  for (Job& job : jobs) Finish(job);
+}
+
+void TextureCache::Prepare(Job& job) {
+  Texture& texture = *job.texture;
+  const int w = texture.Width(), h = texture.Height();
+  // A file with a transparent colour has alpha the rows do not carry: decoded whole.
+  std::span<const std::uint8_t> file = texture.FileBytes();
+  job.fromFile = PngRows::Readable(file) && (file[25] == 6 ? 4 : 3) == texture.Channels();
   const int most = surface.MaxTextureSide();
-  if (held.width > most || held.height > most) {
-    int factor = (std::max(held.width, held.height) + most - 1) / most;
-    int sw = 0, sh = 0;
-    smaller = ShrunkBy(data, channels, factor, sw, sh);
-    if (!e.failed)
-      Log::Warning("Texture " + texture.Name() + " is " + std::to_string(held.width) + " x " +
-                   std::to_string(held.height) + " pixels, more than the " + std::to_string(most) +
-                   " the renderer takes: drawn from " + std::to_string(sw) + " x " +
-                   std::to_string(sh));
-    data.width = sw;
-    data.height = sh;
-    data.pitch = sw * channels;
-    data.pixels = smaller.data();
+  for (Entry* e : job.entries) {
+    e->copy.reset();
+    e->held = e->rect == PixelRect{0, 0, w, h} ? e->rect : WithBorder(e->rect, w, h);
   }
-  std::string error;
-  e.copy = surface.MakeTexture(data, error);
-  e.held = held;
-  if (!e.copy) {
-    // Out of texture memory, say: the picture is left out and the game goes on.
-    if (!e.failed) Log::Error("Cannot draw texture " + texture.Name() + ": " + error);
-    e.failed = true;
-    return;
+  if (!job.fromFile) return MakeFromPixels(job);
+  const auto format = texture.Channels() == 4 ? PixelData::Format::RGBA : PixelData::Format::RGB;
+  std::vector<Entry*> tooLarge;
+  for (Entry* e : job.entries) {
+    if (e->held.width > most || e->held.height > most) {
+      tooLarge.push_back(e);
+      continue;
+    }
+    std::string error;
+    std::unique_ptr<TextureBuilder> builder =
+        surface.BeginTexture(format, e->held.width, e->held.height, error);
+    if (!builder) {
+      // Out of texture memory, say: the picture is left out and the game goes on.
+      if (!e->failed) Log::Error("Cannot draw texture " + texture.Name() + ": " + error);
+      e->failed = true;
+      continue;
+    }
+    job.copies.push_back({e, std::move(builder)});
   }
-  e.failed = false;
-  ++uploads;
+  if (!tooLarge.empty()) {
+    Job whole{job.texture, tooLarge, {}, {}, false};
+    MakeFromPixels(whole);
+  }
+}
+
+// From the texture's decoded pixels: painted textures, files of other kinds, and pictures
+// larger than the surface takes (drawn from a smaller copy).
+void TextureCache::MakeFromPixels(Job& job) {
+  Texture& texture = *job.texture;
+  const int w = texture.Width(), h = texture.Height(), channels = texture.Channels();
+  if (!texture.IsDecoded()) decoded.push_back(job.texture);
+  const std::vector<std::uint8_t>& pixels = texture.Pixels();
+  const int most = surface.MaxTextureSide();
+  for (Entry* e : job.entries) {
+    if (pixels.size() < std::size_t(w) * h * channels) {
+      if (!e->failed) Log::Error("Cannot draw texture " + texture.Name() + ": it has no pixels");
+      e->failed = true;
+      continue;
+    }
+    const PixelRect& held = e->held;
+    PixelData data;
+    data.format = channels == 4 ? PixelData::Format::RGBA : PixelData::Format::RGB;
+    data.width = held.width;
+    data.height = held.height;
+    data.pitch = w * channels;
+    data.pixels = pixels.data() + (std::size_t(held.y) * w + held.x) * channels;
+    std::vector<std::uint8_t> smaller;
+    if (held.width > most || held.height > most) {
+      int factor = (std::max(held.width, held.height) + most - 1) / most;
+      int sw = 0, sh = 0;
+      smaller = ShrunkBy(data, channels, factor, sw, sh);
+      if (!e->failed)
+        Log::Warning("Texture " + texture.Name() + " is " + std::to_string(held.width) + " x " +
+                     std::to_string(held.height) + " pixels, more than the " +
+                     std::to_string(most) + " the renderer takes: drawn from " +
+                     std::to_string(sw) + " x " + std::to_string(sh));
+      data.width = sw;
+      data.height = sh;
+      data.pitch = sw * channels;
+      data.pixels = smaller.data();
+    }
+    std::string error;
+    e->copy = surface.MakeTexture(data, error);
+    if (!e->copy) {
+      if (!e->failed) Log::Error("Cannot draw texture " + texture.Name() + ": " + error);
+      e->failed = true;
+      continue;
+    }
+    e->failed = false;
+    ++uploads;
+  }
+}
+
+void TextureCache::Finish(Job& job) {
+  if (!job.problem.empty())
+    Log::Error("Texture " + job.texture->Name() + " could not be decoded: " + job.problem);
+  for (Job::Copy& c : job.copies) {
+    std::string error;
+    c.entry->copy = c.builder->Finish(error);
+    if (!c.entry->copy) {
+      if (!c.entry->failed) Log::Error("Cannot draw texture " + job.texture->Name() + ": " + error);
+      c.entry->failed = true;
+      continue;
+    }
+    c.entry->failed = false;
+    ++uploads;
+  }
 }
 
 void TextureCache::FreeReleased() {

@@ -21,28 +21,45 @@ class RecordingSurface : public engine::sdl::Surface {
   bool outOfMemory = false;
 
   const char* Kind() const override { return "recording"; }
-  std::unique_ptr<engine::sdl::SurfaceTexture> MakeTexture(const engine::sdl::PixelData& d,
-                                                           std::string& error) override {
+
+  // Keeps the rows as RGBA, coverage as white with that alpha.
+  class Builder : public engine::sdl::TextureBuilder {
+   public:
+    Builder(RecordingSurface& surface, engine::sdl::PixelData::Format format, int width, int height)
+        : surface(surface), format(format), made{width, height, {}} {
+      made.rgba.assign(std::size_t(width) * height * 4, 0);
+    }
+    void Row(int y, const std::uint8_t* p) override {
+      using Format = engine::sdl::PixelData::Format;
+      int channels = format == Format::RGBA ? 4 : format == Format::RGB ? 3 : 1;
+      for (int x = 0; x < made.width; ++x, p += channels) {
+        std::uint8_t* out = &made.rgba[(std::size_t(y) * made.width + x) * 4];
+        out[0] = channels == 1 ? 255 : p[0];
+        out[1] = channels == 1 ? 255 : p[1];
+        out[2] = channels == 1 ? 255 : p[2];
+        out[3] = channels == 4 ? p[3] : channels == 1 ? p[0] : 255;
+      }
+    }
+    std::unique_ptr<engine::sdl::SurfaceTexture> Finish(std::string&) override {
+      surface.made.push_back(made);
+      return std::make_unique<engine::sdl::SurfaceTexture>(
+          made.width, made.height, std::size_t(made.width) * made.height * 4);
+    }
+
+   private:
+    RecordingSurface& surface;
+    engine::sdl::PixelData::Format format;
+    Made made;
+  };
+
+  std::unique_ptr<engine::sdl::TextureBuilder> BeginTexture(engine::sdl::PixelData::Format format,
+                                                            int width, int height,
+                                                            std::string& error) override {
     if (outOfMemory) {
       error = "out of memory";
       return nullptr;
     }
-    using Format = engine::sdl::PixelData::Format;
-    int channels = d.format == Format::RGBA ? 4 : d.format == Format::RGB ? 3 : 1;
-    Made m{d.width, d.height, {}};
-    for (int y = 0; y < d.height; ++y)
-      for (int x = 0; x < d.width; ++x) {
-        const std::uint8_t* p = d.pixels + std::size_t(y) * d.pitch + std::size_t(x) * channels;
-        m.rgba.insert(m.rgba.end(), {channels == 1 ? std::uint8_t(255) : p[0],
-                                     channels == 1 ? std::uint8_t(255) : p[1],
-                                     channels == 1 ? std::uint8_t(255) : p[2],
-                                     channels == 4   ? p[3]
-                                     : channels == 1 ? p[0]
-                                                     : std::uint8_t(255)});
-      }
-    made.push_back(std::move(m));
-    return std::make_unique<engine::sdl::SurfaceTexture>(d.width, d.height,
-                                                         std::size_t(d.width) * d.height * 4);
+    return std::make_unique<Builder>(*this, format, width, height);
   }
   int MaxTextureSide() const override { return maxSide; }
   bool KeepsPicture() const override { return true; }

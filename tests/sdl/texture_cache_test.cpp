@@ -29,7 +29,7 @@ struct SdlTextureCache : ::testing::Test {
   TextureCache cache{surface};
 };
 
-TEST_F(SdlTextureCache, ASheetsPictureIsCopiedAloneWithABorderAndTheSheetsPixelsAreLetGo) {
+TEST_F(SdlTextureCache, ASheetsPictureIsCopiedAloneWithABorderReadFromTheFileRowByRow) {
   std::shared_ptr<Texture> sheet = Sheet();
   SurfacePicture picture = cache.Get(sheet, {4, 2, 5, 3});
   ASSERT_TRUE(picture.texture);
@@ -49,20 +49,60 @@ TEST_F(SdlTextureCache, ASheetsPictureIsCopiedAloneWithABorderAndTheSheetsPixels
   cache.Get(sheet, {0, 0, 3, 2});
   EXPECT_EQ(surface.made[1].width, 4);
   EXPECT_EQ(surface.made[1].height, 3);
-  EXPECT_TRUE(sheet->IsDecoded());
+  EXPECT_FALSE(sheet->IsDecoded()) << "the sheet is never decoded whole for its pictures";
   cache.EndFrame();
-  EXPECT_FALSE(sheet->IsDecoded()) << "the surface has its copies; the decoded sheet goes";
 
   cache.Get(sheet, {4, 2, 5, 3});
   EXPECT_EQ(surface.made.size(), 2u) << "a copy is made once";
-  EXPECT_FALSE(sheet->IsDecoded());
   SurfacePicture whole = cache.Get(sheet, {0, 0, 12, 8});
   EXPECT_EQ(surface.made.back().width, 12) << "a whole picture is copied whole";
   EXPECT_EQ(whole.uv0, (Vec2{0, 0}));
   EXPECT_EQ(whole.uv1, (Vec2{1, 1}));
+  EXPECT_EQ(surface.made.back().rgba, Sheet()->ReadPixels({0, 0, 12, 8}, TextureFormat::RGBA));
+  EXPECT_FALSE(sheet->IsDecoded());
+}
+
+TEST_F(SdlTextureCache, PicturesWantedTogetherAreMadeTogetherAndADamagedFileIsNamed) {
+  std::vector<std::shared_ptr<Texture>> sheets{Sheet(), Sheet(20, 6), Sheet(5, 30)};
+  for (const auto& sheet : sheets) {
+    cache.Want(sheet, {1, 1, 2, 2});
+    cache.Want(sheet, {0, 0, sheet->Width(), sheet->Height()});
+  }
+  cache.MakeWanted();
+  EXPECT_EQ(surface.made.size(), 6u);
+  for (const auto& sheet : sheets) {
+    SurfacePicture whole = cache.Get(sheet, {0, 0, sheet->Width(), sheet->Height()});
+    ASSERT_TRUE(whole.texture);
+    EXPECT_EQ(whole.texture->Width(), sheet->Width());
+  }
+  EXPECT_EQ(surface.made.size(), 6u) << "nothing made again";
+
+  // The compressed data overwritten: the copy is left transparent, and the file named.
+  Texture made(4, 4, TextureFormat::RGBA);
+  std::vector<std::uint8_t> png = made.EncodePng();
+  for (size_t at = 8; at + 12 <= png.size();) {
+    std::uint32_t length =
+        std::uint32_t(png[at]) << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+    if (std::string(png.begin() + at + 4, png.begin() + at + 8) == "IDAT")
+      std::fill(png.begin() + at + 8, png.begin() + at + 8 + length, 0xFF);
+    at += 12 + length;
+  }
+  std::shared_ptr<Texture> damaged = Texture::FromPng(png, "Texture/Damaged");
+  ASSERT_TRUE(damaged);
+  EXPECT_TRUE(cache.Get(damaged, {0, 0, 4, 4}).texture);
+  EXPECT_EQ(surface.made.back().rgba, std::vector<std::uint8_t>(4 * 4 * 4, 0));
+  EXPECT_EQ(log.Count(LogLevel::Error,
+                      "Texture Texture/Damaged could not be decoded: its data is damaged"),
+            1);
+}
+
+TEST_F(SdlTextureCache, APaintedTextureIsCopiedFromItsPixelsWhichStay) {
+  auto painted = std::make_shared<Texture>(3, 3, TextureFormat::RGB, "painted");
+  painted->WritePixels({2, 1, 1, 1}, std::vector<std::uint8_t>{7, 8, 9});
+  cache.Get(painted, {1, 1, 2, 2});
+  EXPECT_EQ(Pixel(surface.made.back(), 2, 1), (std::vector<std::uint8_t>{7, 8, 9, 255}));
   cache.EndFrame();
-  EXPECT_FALSE(sheet->IsDecoded()) << "decoded again for it, let go again";
-  EXPECT_EQ(sheet->Pixels(), Sheet()->Pixels()) << "and still there to read";
+  EXPECT_TRUE(painted->IsDecoded()) << "pixels made in memory are their only copy";
 }
 
 TEST_F(SdlTextureCache, CopiesFollowNewPixelsAndGoWhenTheTextureGoesOrIsNoLongerDrawn) {
@@ -76,7 +116,6 @@ TEST_F(SdlTextureCache, CopiesFollowNewPixelsAndGoWhenTheTextureGoesOrIsNoLonger
   EXPECT_EQ(cache.Uploads(), 2);
   EXPECT_EQ(Pixel(surface.made.back(), 1, 1), (std::vector<std::uint8_t>{9, 9, 9, 255}));
   cache.EndFrame();
-  EXPECT_TRUE(painted->IsDecoded()) << "pixels made in memory are their only copy";
 
   std::shared_ptr<Texture> sheet = Sheet();
   cache.Get(sheet, {0, 0, 2, 2});
