@@ -93,7 +93,7 @@ FrameDemand DesktopApp::Demand() const {
   d.busy = busy;
   d.gameTime = world.Time();
   d.nextDue = world.GetScheduler().NextDueTime();
-  d.deadline = collector.NextWake();
+  d.deadline = collector.NextWake(world.Time());
   if (!options.screenshot.empty()) d.deadline = std::min(d.deadline, options.screenshotAfter);
   return d;
 }
@@ -211,9 +211,16 @@ void DesktopApp::SyncPlatform() {
 
 void DesktopApp::DrawFrame() {
   const CanvasView& view = window->View();
+  bool shoot = !options.screenshot.empty() && world.Time() >= options.screenshotAfter - 1e-9;
+  // Nothing that could show has changed since the scene was last read: the picture stands.
+  // (A world at rest with animators steps ten times a second to see whether they move on.)
+  if (world.ChangeCount() == changesLookedAt && looks > 0 && !collector.Moving() &&
+      !redrawRequested && !shoot)
+    return;
   Canvas::SetScreenSize(world, {float(window->OutputWidth()), float(window->OutputHeight())});
   collector.Collect(world, collecting);
-  bool shoot = !options.screenshot.empty() && world.Time() >= options.screenshotAfter - 1e-9;
+  changesLookedAt = world.ChangeCount();
+  ++looks;
   if (!(collecting == drawn) || redrawRequested || shoot) {
     // What was drawn last tells what changed; a redraw asked for draws everything.
     renderer->Draw(collecting, view, redrawRequested ? nullptr : &drawn);

@@ -54,6 +54,8 @@ class DesktopApp {
   SoundOutput& Sound() const { return *sound; }
   const DrawList& LastDrawn() const { return drawn; }
   long DrawnFrames() const { return drawnFrames; }
+  // Frames in which the scene was read to see what to draw.
+  long Looks() const { return looks; }
   long Steps() const { return steps; }
 
  private:
@@ -92,6 +94,8 @@ class DesktopApp {
   int exitCode = 0;
   int endAfterStep = -1;  // an exit code once the frame in progress has ended
   long drawnFrames = 0;
+  long looks = 0;
+  unsigned changesLookedAt = 0;  // the world's change count when the scene was last read
   long steps = 0;
   long stepsWanted = 0;  // frames a script asked for: steps runs up to this at least
 };

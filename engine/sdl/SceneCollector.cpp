@@ -169,7 +169,10 @@ void SceneCollector::Collect(World& world, DrawList& out) {
   InputField* focused = dispatcher ? dispatcher->Focused() : nullptr;
   wantsText = focused != nullptr;
   if (focused) focusedRect = focused->GetTransform().WorldRect();
-  nextWake = std::min(soundWake, animated ? world.Time() + kAnimatorHeartbeat : 1e300);
+}
+
+double SceneCollector::NextWake(double now) const {
+  return std::min(soundWake, animated ? now + kAnimatorHeartbeat : 1e300);
 }
 
 void SceneCollector::CollectVoices(World& world, std::vector<Voice>& out) {
@@ -183,7 +186,6 @@ void SceneCollector::CollectVoices(World& world, std::vector<Voice>& out) {
       if (playing && !p->Loop())
         soundWake = std::min(soundWake, world.Time() + std::max(0.0, p->ClipLength() - p->Time()));
     }
-  nextWake = std::min(nextWake, soundWake);
 }
 
 }  // namespace engine::sdl

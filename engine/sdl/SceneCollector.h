@@ -32,8 +32,9 @@ class SceneCollector {
   // Where that field is, in canvas points (the input method puts its candidates beside it).
   Rect FocusedRect() const { return focusedRect; }
   // Game time at which something wants a frame although nothing else is due (a one-shot sound
-  // ends, an animator may move on by itself); infinity when nothing does.
-  double NextWake() const { return nextWake; }
+  // ends, an animator may move on by itself), the game time being `now`; infinity when
+  // nothing does.
+  double NextWake(double now) const;
 
  private:
   void AddWidgets(const UiElement& e, DrawList& out);
@@ -43,7 +44,6 @@ class SceneCollector {
   bool wantsText = false;
   Rect focusedRect;
   bool animated = false;
-  double nextWake = 1e300;
   double soundWake = 1e300;
 };
 

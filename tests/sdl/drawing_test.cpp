@@ -128,7 +128,8 @@ TEST(SdlDrawing, TheWindowHoldsNoPictureTheGameLetGo) {
       << "a scene's pictures are freed when the scene lets them go";
   EXPECT_TRUE(
       sdl_testing::TickUntil(app, [&] { return app.Renderer().Textures().Size() == copies - 1; }));
-  EXPECT_GT(app.DrawnFrames(), drawn);
+  EXPECT_TRUE(sdl_testing::TickUntil(app, [&] { return app.DrawnFrames() > drawn; }))
+      << "the picture gone from the screen too";
 }
 
 TEST(SdlDrawing, TheComparisonCatchesAWrongTintAMovedButtonAndAMissingText) {
@@ -172,8 +173,10 @@ TEST(SdlDrawing, DrawsOnlyWhenSomethingChangedAndRendersTextOnlyWhenItChanges) {
   long drawn = app.DrawnFrames();
   int renders = app.Renderer().Texts().Renders();
   EXPECT_GE(drawn, 1);
+  long looks = app.Looks();
   settle();
   EXPECT_EQ(app.DrawnFrames(), drawn) << "a still scene is not drawn again";
+  EXPECT_EQ(app.Looks(), looks) << "nor read again";
 
   Text* label = fixture.Object("Canvas/Button/Label").GetComponent<Text>();
   label->SetColor({1, 1, 0, 1});
