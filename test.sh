@@ -64,13 +64,25 @@ if [ "$ci" = 1 ]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 1200
 
+  # A fuzzer must stop at the first undefined-behaviour report; the sanitizer goes on by default.
   CC=clang CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DAMOURETTE_FUZZ=ON -DAMOURETTE_DESKTOP=OFF -DAMOURETTE_BENCH=OFF \
-    "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function" \
+    "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=all" \
     "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
-  fuzzers=$(find fuzz -name '*_fuzz.cpp' -exec basename {} .cpp \;)
+  fuzzers=$(find fuzz -maxdepth 1 -name '*_fuzz.cpp' -exec basename {} .cpp \;)
   if [ -n "$fuzzers" ]; then
-    cmake --build build-fuzz -j"$jobs" --target $fuzzers
+    cmake --build build-fuzz -j"$jobs" --target $fuzzers ub_stops
+    if build-fuzz/fuzz/ub_stops fuzz/checks/ub_stops.cpp >build-fuzz/ub_stops.log 2>&1; then
+      echo "the fuzz build goes on after an undefined-behaviour report" >&2
+      exit 1
+    fi
+    # Inputs that once failed are run again before fuzzing starts.
+    for f in $fuzzers; do
+      if [ -d "fuzz/regressions/$f" ]; then
+        build-fuzz/fuzz/$f fuzz/regressions/$f/* >build-fuzz/$f-regressions.log 2>&1 ||
+          { tail -30 "build-fuzz/$f-regressions.log"; exit 1; }
+      fi
+    done
     # Each target fuzzes for its own bounded time; they run side by side.
     pids=()
     for f in $fuzzers; do
