@@ -1,7 +1,9 @@
 #include "engine/storage/SettingsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <system_error>
 
@@ -45,6 +47,38 @@ fs::path Companion(const fs::path& file, const char* suffix) {
 
 constexpr const char* companionSuffixes[] = {"-wal", "-shm", "-journal"};
 
+// How long a statement waits for another program's lock before it gives up.
+constexpr int kLockWaitMilliseconds = 1000;
+
+// Another connection (another program, a backup tool) holds the file locked: the file is fine.
+bool IsLocked(int code) { return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED; }
+
+// A file path as the path of a "file:" address: everything but letters, digits, "/" and
+// "-._~" written as %XX.
+std::string UriPath(const fs::path& file) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : fs::absolute(file).string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 0xF];
+    }
+  }
+  return out;
+}
+
+// Whether the store file (or, when it does not exist yet, its folder) can be written.
+bool CanWrite(const fs::path& file) {
+  fs::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(file, ec)) && access(file.c_str(), W_OK) != 0) return false;
+  return access(folder.c_str(), W_OK) == 0;
+}
+
 }  // namespace
 
 struct SettingsStore::Database {
@@ -71,25 +105,53 @@ struct SettingsStore::Database {
   }
 
   // Opens the file, checks that it is a sound store of ours and reads every value into *values.
-  // False with *error set when the file cannot be opened or read.
-  bool OpenAndLoad(const fs::path& file, std::map<std::string, Value>* values, std::string* error) {
-    int code =
-        sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // False with *error set when the file cannot be opened or read, and *locked when that is
+  // because another program holds it locked. *readOnly tells whether it can be written.
+  bool OpenAndLoad(const fs::path& file, bool writable, std::map<std::string, Value>* values,
+                   std::string* error, bool* locked, bool* readOnly) {
+    if (writable) {
+      return OpenAndLoad(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, values, error,
+                         locked, readOnly);
+    }
+    if (OpenAndLoad(file.string(), SQLITE_OPEN_READONLY, values, error, locked, readOnly))
+      return true;
+    if (*locked) return false;
+    // In a folder it may not write, SQLite cannot make the shared index that a WAL store is
+    // read through; the file can still be read as it lies on the disk.
+    std::string immutableError;
+    bool immutableLocked = false;
+    return OpenAndLoad("file:" + UriPath(file) + "?immutable=1",
+                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, values, &immutableError,
+                       &immutableLocked, readOnly);
+  }
+
+  bool OpenAndLoad(const std::string& name, int flags, std::map<std::string, Value>* values,
+                   std::string* error, bool* locked, bool* readOnly) {
+    int code = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
     if (code != SQLITE_OK) {
       *error = ErrorText(handle, code);
+      *locked = IsLocked(code);
       Close();
       return false;
     }
     sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, 500);
+    sqlite3_busy_timeout(handle, kLockWaitMilliseconds);
+    // SQLite opens a file it may not write for reading only, without a word.
+    *readOnly = sqlite3_db_readonly(handle, "main") == 1;
     // Only read until the file is known to be ours, so that a file set aside stays as it was.
     // WAL keeps every committed save whole across a killed process; NORMAL syncs at
     // checkpoints, so a power cut may lose the last saves but never tears one.
     bool needsTable = false;
-    if (!CheckIntegrity(error) || !CheckSchema(&needsTable, error) ||
-        !Execute("PRAGMA journal_mode=WAL", error) ||
-        !Execute("PRAGMA synchronous=NORMAL", error) || (needsTable && !CreateTable(error)) ||
-        !Load(values, error)) {
+    bool ok = CheckIntegrity(error) && CheckSchema(&needsTable, error);
+    if (ok && !*readOnly) {
+      ok = Execute("PRAGMA journal_mode=WAL", error) &&
+           Execute("PRAGMA synchronous=NORMAL", error) && (!needsTable || CreateTable(error));
+    }
+    // A store that cannot be written and has no table yet is an empty one.
+    if (ok && !(needsTable && *readOnly)) ok = Load(values, error);
+    if (!ok) {
+      *locked = IsLocked(sqlite3_extended_errcode(handle));
+      values->clear();
       Close();
       return false;
     }
@@ -254,8 +316,25 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
   store->file = file;
   auto db = std::make_unique<Database>();
   std::string error;
-  if (db->OpenAndLoad(file, &store->values, &error)) {
+  bool locked = false;
+  bool readOnly = false;
+  if (db->OpenAndLoad(file, CanWrite(file), &store->values, &error, &locked, &readOnly)) {
+    if (readOnly) {
+      Log::Error("Settings store " + file.string() +
+                 " cannot be written (the file or its folder is read-only); progress will not be "
+                 "saved");
+      store->readOnly = true;
+    }
     store->db = std::move(db);
+    return store;
+  }
+  // Being locked is not being broken: the progress is there, only not for us now. Writing
+  // later what this run plays from the start would put it over that progress, so this run
+  // keeps its settings in memory.
+  if (locked) {
+    Log::Error("Settings store " + file.string() +
+               " is locked by another program; playing on without it, progress will not be saved");
+    store->values.clear();
     return store;
   }
 
@@ -272,6 +351,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
     Log::Error("Settings store " + file.string() + " cannot be read (" + error +
                ") and could not be set aside as " + aside.string() + " (" + moveError +
                "); settings will not be saved");
+    store->values.clear();
     return store;
   }
   Log::Error("Settings store " + file.string() + " cannot be read (" + error + "); set aside as " +
@@ -279,7 +359,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
   store->values.clear();
   db = std::make_unique<Database>();
   std::string freshError;
-  if (db->OpenAndLoad(file, &store->values, &freshError)) {
+  if (db->OpenAndLoad(file, true, &store->values, &freshError, &locked, &readOnly)) {
     store->db = std::move(db);
   } else {
     Log::Error("Settings store " + file.string() + " cannot be created (" + freshError +
@@ -361,15 +441,20 @@ bool SettingsStore::Save() {
     clearAll = false;
     return true;
   }
-  if (db == nullptr) {
-    Log::Error("Settings store " + file.string() + " is not open; the settings were not saved");
-    return false;
-  }
+  // A store that could not be opened, or only read, said so once when it was opened.
+  if (db == nullptr || readOnly) return false;
 
   std::string error;
   auto fail = [&](const std::string& what) {
+    const bool isLocked = IsLocked(sqlite3_extended_errcode(db->handle));
     db->Execute("ROLLBACK", nullptr);
-    Log::Error("Settings store " + file.string() + " could not be saved: " + what);
+    // A lock is said once; until it goes, saves try again without waiting for it.
+    if (!isLocked || !waitingForLock)
+      Log::Error("Settings store " + file.string() + " could not be saved: " + what);
+    if (isLocked && !waitingForLock) {
+      waitingForLock = true;
+      sqlite3_busy_timeout(db->handle, 0);
+    }
     return false;
   };
   if (!db->Execute("BEGIN IMMEDIATE", &error)) return fail(error);
@@ -405,6 +490,10 @@ bool SettingsStore::Save() {
   if (!db->Execute("COMMIT", &error)) return fail(error);
   ++saveCount;
 
+  if (waitingForLock) {
+    waitingForLock = false;
+    sqlite3_busy_timeout(db->handle, kLockWaitMilliseconds);
+  }
   dirty.clear();
   deleted.clear();
   clearAll = false;

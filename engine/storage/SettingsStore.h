@@ -20,7 +20,10 @@ class SettingsStore {
   using Value = std::variant<int, std::string>;
 
   // Opens (or creates) the store file. A file that cannot be opened or read is renamed aside
-  // (to "<name>.broken-<n>") with an error log line, and a fresh store begins.
+  // (to "<name>.broken-<n>") with an error log line, and a fresh store begins. A file that
+  // another program holds locked (after a wait) or that cannot be written is never set aside:
+  // one error line says that progress will not be saved; a read-only store is still read, a
+  // locked one that cannot even be read leaves this store in memory.
   static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file);
   // A store with no file: Save() only clears the unsaved marks. For tests and tools.
   static std::unique_ptr<SettingsStore> InMemory();
@@ -38,6 +41,8 @@ class SettingsStore {
   void DeleteAll();
   // Commits every unsaved write and deletion in one transaction. False (with an error log
   // line) when the file could not be written; the unsaved changes are kept for the next try.
+  // A lock held by another program is said once until a save goes through again; a store that
+  // is read-only or could not be opened says nothing more than it did when opened.
   bool Save();
 
   bool HasUnsavedChanges() const;
@@ -59,6 +64,8 @@ class SettingsStore {
   std::set<std::string> deleted;  // keys deleted since the last save
   bool clearAll = false;          // DeleteAll since the last save
   unsigned long saveCount = 0;
+  bool readOnly = false;        // read, but the file or its folder cannot be written
+  bool waitingForLock = false;  // the last save found the file locked by another program
 };
 
 }  // namespace engine
