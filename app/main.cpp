@@ -28,6 +28,7 @@
 namespace {
 
 constexpr int kBadCommandLine = 2;
+constexpr int kAlreadyRunning = 3;
 
 int BadCommandLine(const std::string& message) {
   std::cerr << "amourette: " << message << "\nTry 'amourette --help'.\n";
@@ -91,7 +92,14 @@ int main(int argc, char** argv) {
   engine::World world;
   engine::RegisterEngineComponents(world.Registry());
   game::RegisterGameComponents(world.Registry());
-  engine::SetUpWorld(world, options, AMOURETTE_BUILTIN_RESOURCES);
+  engine::HostServices services = engine::SetUpWorld(world, options, AMOURETTE_BUILTIN_RESOURCES);
+  if (services.alreadyRunning) {
+    std::cerr << "amourette: the game is already running with the data folder "
+              << services.dataFolder.string()
+              << "; this one stops and leaves its settings as they are (use another --data-dir "
+                 "to run a second game)\n";
+    return kAlreadyRunning;
+  }
   game::KeepStoryTogether(*world.GetResources());
   // --chapter N skips the start-up scenes; a chapter the story does not have starts normally,
   // one without scenes is a mistake in the story and nothing is played.

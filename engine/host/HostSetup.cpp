@@ -5,6 +5,7 @@
 #include "engine/host/HostOptions.h"
 #include "engine/host/RecordingNativeSide.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/WebLink.h"
 #include "engine/scene/ResourceScenes.h"
 #include "engine/storage/Resources.h"
@@ -12,14 +13,37 @@
 
 namespace engine {
 
+HostServices::HostServices() = default;
+HostServices::~HostServices() = default;
+HostServices::HostServices(HostServices&&) noexcept = default;
+HostServices& HostServices::operator=(HostServices&&) noexcept = default;
+
 HostServices SetUpWorld(World& world, const HostOptions& options,
                         const std::filesystem::path& builtinResources) {
+  HostServices services;
+  std::optional<std::filesystem::path> dataFolder = PrepareDataFolder(options.dataDir);
+  if (dataFolder) {
+    // Before the store is opened: a second game must not touch the first one's settings.
+    std::string problem;
+    switch (DataFolderLock::Take(*dataFolder, &services.dataFolderLock, &problem)) {
+      case DataFolderLock::Outcome::Taken:
+        break;
+      case DataFolderLock::Outcome::HeldByAnother:
+        services.alreadyRunning = true;
+        services.dataFolder = *dataFolder;
+        return services;
+      case DataFolderLock::Outcome::Unsupported:
+        Log::Warning("Data folder " + dataFolder->string() + " cannot be locked (" + problem +
+                     "); a second game started on it would share its settings");
+        break;
+    }
+  }
+
   auto resources = std::make_shared<Resources>();
   resources->AddFolder(builtinResources);
   if (!options.resourcesDir.empty()) resources->AddFolder(options.resourcesDir);
   world.SetResources(resources);
 
-  std::optional<std::filesystem::path> dataFolder = PrepareDataFolder(options.dataDir);
   if (dataFolder) {
     world.GetPlatform().SetDataFolder(*dataFolder);
     world.SetSettings(SettingsStore::Open(*dataFolder / "settings.db"));
@@ -28,7 +52,6 @@ HostServices SetUpWorld(World& world, const HostOptions& options,
     world.SetSettings(SettingsStore::InMemory());
   }
 
-  HostServices services;
   services.native = std::make_shared<RecordingNativeSide>();
   Platform& platform = world.GetPlatform();
   if (options.headless) {

@@ -54,13 +54,39 @@ TEST(HostSetup, HeadlessRunsRecordWebAddressesAndOpenNothing) {
   options.dataDir = data.Path();
   World world;
   LogCapture log;
-  SetUpWorld(world, options, resources.Path());
+  HostServices services = SetUpWorld(world, options, resources.Path());
   EXPECT_TRUE(world.GetPlatform().OpenURL("https://example.com/privacy"));
   EXPECT_FALSE(world.GetPlatform().OpenURL("file:///etc/passwd"));
   EXPECT_EQ(log.Texts(LogLevel::Info),
             std::vector<std::string>{"OpenURL: https://example.com/privacy"});
   EXPECT_EQ(log.Errors(), std::vector<std::string>{"OpenURL refused: file:///etc/passwd"});
   EXPECT_FALSE(opener.Ran());
+}
+
+// The lock is the folder's, held for as long as the host keeps what SetUpWorld made; a second
+// world on the folder gets nothing set up, not even a settings store.
+TEST(HostSetup, OneWorldAtATimeOnADataFolder) {
+  TempFolder data, resources;
+  resources.Write("Scenes/BuildList.txt", "Start\n");
+  HostOptions options;
+  options.headless = true;
+  options.dataDir = data.Path();
+  LogCapture log;
+  World first;
+  HostServices held = SetUpWorld(first, options, resources.Path());
+  ASSERT_FALSE(held.alreadyRunning);
+  ASSERT_NE(first.GetSettings(), nullptr);
+
+  World second;
+  HostServices refused = SetUpWorld(second, options, resources.Path());
+  EXPECT_TRUE(refused.alreadyRunning);
+  EXPECT_EQ(refused.dataFolder, data.Path());
+  EXPECT_EQ(second.GetSettings(), nullptr);
+
+  held = HostServices();
+  World third;
+  EXPECT_FALSE(SetUpWorld(third, options, resources.Path()).alreadyRunning);
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
 }
 
 }  // namespace
