@@ -53,6 +53,16 @@ constexpr int kLockWaitMilliseconds = 1000;
 // Another connection (another program, a backup tool) holds the file locked: the file is fine.
 bool IsLocked(int code) { return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED; }
 
+// Why a store could not be opened. Only a file shown to be damaged or not ours is broken; a
+// lock, a full disk or a failing write says nothing about the file.
+enum class Failure { None, Locked, Broken, Unavailable };
+
+Failure FailureOf(int code) {
+  if (IsLocked(code)) return Failure::Locked;
+  if ((code & 0xFF) == SQLITE_CORRUPT || (code & 0xFF) == SQLITE_NOTADB) return Failure::Broken;
+  return Failure::Unavailable;
+}
+
 // A file path as the path of a "file:" address: everything but letters, digits, "/" and
 // "-._~" written as %XX.
 std::string UriPath(const fs::path& file) {
@@ -83,6 +93,7 @@ bool CanWrite(const fs::path& file) {
 
 struct SettingsStore::Database {
   sqlite3* handle = nullptr;
+  bool notOurs = false;  // the last open found a file that is not a store of ours
 
   ~Database() { Close(); }
   void Close() {
@@ -105,32 +116,33 @@ struct SettingsStore::Database {
   }
 
   // Opens the file, checks that it is a sound store of ours and reads every value into *values.
-  // False with *error set when the file cannot be opened or read, and *locked when that is
-  // because another program holds it locked. *readOnly tells whether it can be written.
+  // False with *error and *failure set when the file cannot be opened or read. *readOnly tells
+  // whether it can be written.
   bool OpenAndLoad(const fs::path& file, bool writable, std::map<std::string, Value>* values,
-                   std::string* error, bool* locked, bool* readOnly) {
+                   std::string* error, Failure* failure, bool* readOnly) {
     if (writable) {
       return OpenAndLoad(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, values, error,
-                         locked, readOnly);
+                         failure, readOnly);
     }
-    if (OpenAndLoad(file.string(), SQLITE_OPEN_READONLY, values, error, locked, readOnly))
+    if (OpenAndLoad(file.string(), SQLITE_OPEN_READONLY, values, error, failure, readOnly))
       return true;
-    if (*locked) return false;
+    if (*failure != Failure::Unavailable) return false;
     // In a folder it may not write, SQLite cannot make the shared index that a WAL store is
     // read through; the file can still be read as it lies on the disk.
     std::string immutableError;
-    bool immutableLocked = false;
+    Failure immutableFailure = Failure::None;
     return OpenAndLoad("file:" + UriPath(file) + "?immutable=1",
                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, values, &immutableError,
-                       &immutableLocked, readOnly);
+                       &immutableFailure, readOnly);
   }
 
   bool OpenAndLoad(const std::string& name, int flags, std::map<std::string, Value>* values,
-                   std::string* error, bool* locked, bool* readOnly) {
+                   std::string* error, Failure* failure, bool* readOnly) {
+    notOurs = false;
     int code = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
     if (code != SQLITE_OK) {
       *error = ErrorText(handle, code);
-      *locked = IsLocked(code);
+      *failure = FailureOf(code);
       Close();
       return false;
     }
@@ -139,18 +151,21 @@ struct SettingsStore::Database {
     // SQLite opens a file it may not write for reading only, without a word.
     *readOnly = sqlite3_db_readonly(handle, "main") == 1;
     // Only read until the file is known to be ours, so that a file set aside stays as it was.
-    // WAL keeps every committed save whole across a killed process; NORMAL syncs at
-    // checkpoints, so a power cut may lose the last saves but never tears one.
+    // WAL keeps every committed save whole across a killed process or a power cut. EXTRA syncs
+    // the log at every commit, so a save that returned survives a power cut too, and syncs the
+    // folder when the one-time switch to WAL deletes its journal: without that, a power cut
+    // soon after the first start could undo the switch and with it every save since. It comes
+    // first so that it covers the switch (see DESIGN.md).
     bool needsTable = false;
     bool ok = CheckIntegrity(error) && CheckSchema(&needsTable, error);
     if (ok && !*readOnly) {
-      ok = Execute("PRAGMA journal_mode=WAL", error) &&
-           Execute("PRAGMA synchronous=NORMAL", error) && (!needsTable || CreateTable(error));
+      ok = Execute("PRAGMA synchronous=EXTRA", error) &&
+           Execute("PRAGMA journal_mode=WAL", error) && (!needsTable || CreateTable(error));
     }
     // A store that cannot be written and has no table yet is an empty one.
     if (ok && !(needsTable && *readOnly)) ok = Load(values, error);
     if (!ok) {
-      *locked = IsLocked(sqlite3_extended_errcode(handle));
+      *failure = notOurs ? Failure::Broken : FailureOf(sqlite3_extended_errcode(handle));
       values->clear();
       Close();
       return false;
@@ -172,6 +187,7 @@ struct SettingsStore::Database {
     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
     std::string result = text != nullptr ? text : "";
     if (result != "ok") {
+      notOurs = true;
       *error = "integrity check: " + result;
       return false;
     }
@@ -199,6 +215,7 @@ struct SettingsStore::Database {
     }
     if (!hasSettings) {
       if (anyTable) {
+        notOurs = true;
         *error = "not a settings store (no settings table)";
         return false;
       }
@@ -223,6 +240,7 @@ struct SettingsStore::Database {
       return false;
     }
     if (!keyIsPrimary || !hasValue) {
+      notOurs = true;
       *error = "wrong settings table (needs key primary key and value)";
       return false;
     }
@@ -314,32 +332,44 @@ bool SetAside(const fs::path& file, fs::path* aside, std::string* error) {
 std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
   std::unique_ptr<SettingsStore> store(new SettingsStore());
   store->file = file;
-  auto db = std::make_unique<Database>();
+  std::error_code ec;
+  // A store that holds nothing yet has nothing to lose: a write that fails while it is being
+  // made is tried once more.
+  const bool heldNothing =
+      !fs::exists(fs::symlink_status(file, ec)) || fs::file_size(file, ec) == 0;
+  std::unique_ptr<Database> db;
   std::string error;
-  bool locked = false;
+  Failure failure = Failure::None;
   bool readOnly = false;
-  if (db->OpenAndLoad(file, CanWrite(file), &store->values, &error, &locked, &readOnly)) {
-    if (readOnly) {
-      Log::Error("Settings store " + file.string() +
-                 " cannot be written (the file or its folder is read-only); progress will not be "
-                 "saved");
-      store->readOnly = true;
+  for (int attempt = 1;; ++attempt) {
+    db = std::make_unique<Database>();
+    if (db->OpenAndLoad(file, CanWrite(file), &store->values, &error, &failure, &readOnly)) {
+      if (readOnly) {
+        Log::Error("Settings store " + file.string() +
+                   " cannot be written (the file or its folder is read-only); progress will not "
+                   "be saved");
+        store->readOnly = true;
+      }
+      store->db = std::move(db);
+      return store;
     }
-    store->db = std::move(db);
-    return store;
+    if (failure != Failure::Unavailable || !heldNothing || attempt == 2) break;
   }
-  // Being locked is not being broken: the progress is there, only not for us now. Writing
-  // later what this run plays from the start would put it over that progress, so this run
-  // keeps its settings in memory.
-  if (locked) {
+  const bool exists = fs::exists(fs::symlink_status(file, ec));
+  // Being locked, or on a disk that fails now, is not being broken: the progress is there, only
+  // not for us now. Writing later what this run plays from the start would put it over that
+  // progress, so this run keeps its settings in memory.
+  if (failure == Failure::Locked) {
     Log::Error("Settings store " + file.string() +
                " is locked by another program; playing on without it, progress will not be saved");
-    store->values.clear();
     return store;
   }
-
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(file, ec))) {
+  if (failure == Failure::Unavailable && exists) {
+    Log::Error("Settings store " + file.string() + " cannot be opened (" + error +
+               "); playing on without it, progress will not be saved");
+    return store;
+  }
+  if (!exists) {
     // Nothing to set aside: the folder is missing or not writable.
     Log::Error("Settings store " + file.string() + " cannot be created (" + error +
                "); settings will not be saved");
@@ -351,15 +381,13 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
     Log::Error("Settings store " + file.string() + " cannot be read (" + error +
                ") and could not be set aside as " + aside.string() + " (" + moveError +
                "); settings will not be saved");
-    store->values.clear();
     return store;
   }
   Log::Error("Settings store " + file.string() + " cannot be read (" + error + "); set aside as " +
              aside.string() + ", a fresh store begins");
-  store->values.clear();
   db = std::make_unique<Database>();
   std::string freshError;
-  if (db->OpenAndLoad(file, true, &store->values, &freshError, &locked, &readOnly)) {
+  if (db->OpenAndLoad(file, true, &store->values, &freshError, &failure, &readOnly)) {
     store->db = std::move(db);
   } else {
     Log::Error("Settings store " + file.string() + " cannot be created (" + freshError +
