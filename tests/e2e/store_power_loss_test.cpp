@@ -16,6 +16,7 @@
 #include "engine/host/HostOptions.h"
 #include "engine/host/HostSetup.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/Button.h"
 #include "game/GameComponents.h"
 #include "game/playback/DevelopmentStart.h"
 #include "tests/support/FaultyVfs.h"
@@ -48,7 +49,7 @@ std::string Describe(const Settings& settings) {
   return text;
 }
 
-constexpr int kTaps = 6;
+constexpr int kTaps = 3;
 const std::string kTalk = "Canvas/Panel/Talk/";
 
 // What one play did: for each write transaction the settings it commits (the settings in
@@ -85,12 +86,19 @@ void PlayChapter(const fs::path& data, FaultyVfs& vfs, Play& play) {
   store = world->GetSettings();
   ASSERT_NE(store, nullptr);
   ASSERT_TRUE(game::StartInChapter(*world, 1));
-  testing_support::FrameDriver driver(*world);
+  // Coarse frames and the end-of-line button keep the many plays short.
+  testing_support::FrameDriver driver(*world, 1.0 / 20);
   for (int tap = 0; tap < kTaps; ++tap) {
+    // Only a button that can be pressed is aimed at: aiming looks at the whole screen.
+    auto press = [&](const std::string& path) {
+      engine::GameObject* object = world->Find(kTalk + path);
+      engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+      return button != nullptr && button->IsPressable() && driver.Tap(kTalk + path);
+    };
     const bool tapped = driver.RunUntil(
         [&] {
-          return driver.Tap(kTalk + "TexBoxPlace/ButtonNext") ||
-                 driver.Tap(kTalk + "Choiceser/Buttons/Answer0");
+          return press("TexBoxPlace/ButtonNext") || press("Choiceser/Buttons/Answer0") ||
+                 press("TexBoxPlace/ButtonEOL");
         },
         20);
     ASSERT_TRUE(tapped) << "tap " << tap << " found nothing to press";

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace testing_support {
@@ -12,9 +11,12 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string content(static_cast<size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(content.data(), static_cast<std::streamsize>(content.size()));
+  return content;
 }
 
 }  // namespace
@@ -44,18 +46,28 @@ struct FaultyVfsCalls {
   static int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
     File* f = Of(file);
     if (!f->owner->NextPointGoesThrough()) return SQLITE_IOERR_WRITE;
-    return f->Real()->pMethods->xWrite(f->Real(), data, amount, offset);
+    int code = f->Real()->pMethods->xWrite(f->Real(), data, amount, offset);
+    if (code == SQLITE_OK) {
+      std::string& image = f->owner->Current(*f->path);
+      const size_t end = static_cast<size_t>(offset) + static_cast<size_t>(amount);
+      if (image.size() < end) image.resize(end, '\0');
+      image.replace(static_cast<size_t>(offset), static_cast<size_t>(amount),
+                    static_cast<const char*>(data), static_cast<size_t>(amount));
+    }
+    return code;
   }
   static int Truncate(sqlite3_file* file, sqlite3_int64 size) {
     File* f = Of(file);
     if (!f->owner->NextPointGoesThrough()) return SQLITE_IOERR_TRUNCATE;
-    return f->Real()->pMethods->xTruncate(f->Real(), size);
+    int code = f->Real()->pMethods->xTruncate(f->Real(), size);
+    if (code == SQLITE_OK) f->owner->Current(*f->path).resize(static_cast<size_t>(size), '\0');
+    return code;
   }
   static int Sync(sqlite3_file* file, int flags) {
     File* f = Of(file);
     if (!f->owner->NextPointGoesThrough()) return SQLITE_IOERR_FSYNC;
     // The layer keeps what is durable itself, so the disk need not be made to wait.
-    f->owner->durable[*f->path] = ReadFile(*f->path);
+    f->owner->durable[*f->path] = f->owner->Current(*f->path);
     return SQLITE_OK;
   }
   static int FileSize(sqlite3_file* file, sqlite3_int64* size) {
@@ -146,6 +158,7 @@ struct FaultyVfsCalls {
     owner->Track(name);
     if (!owner->NextPointGoesThrough()) return SQLITE_IOERR_DELETE;
     int code = owner->real->xDelete(owner->real, name, syncDir);
+    if (code == SQLITE_OK) owner->current[name].reset();
     // Without a sync of its folder, a deleted file may be back after a power cut.
     if (code == SQLITE_OK && syncDir) owner->durable[name].reset();
     return code;
@@ -195,6 +208,7 @@ FaultyVfs::~FaultyVfs() { sqlite3_vfs_unregister(&vfs); }
 
 void FaultyVfs::Arm(Fault kind, long point) {
   durable.clear();
+  current.clear();
   fault = kind;
   faultAt = point;
   points = 0;
@@ -212,7 +226,15 @@ bool FaultyVfs::NextPointGoesThrough() {
 }
 
 void FaultyVfs::Track(const std::string& path) {
-  if (durable.count(path) == 0) durable[path] = ReadFile(path);
+  if (durable.count(path) != 0) return;
+  durable[path] = ReadFile(path);
+  current[path] = durable[path];
+}
+
+std::string& FaultyVfs::Current(const std::string& path) {
+  std::optional<std::string>& image = current[path];
+  if (!image) image.emplace();
+  return *image;
 }
 
 void FaultyVfs::RestoreDisk() {
@@ -227,6 +249,7 @@ void FaultyVfs::RestoreDisk() {
     // The index of a WAL store lives in shared memory; a machine that starts again has none.
     fs::remove(path + "-shm", ec);
   }
+  current = durable;
   powerLost = false;
   fault = Fault::None;
   faultAt = -1;

@@ -48,6 +48,8 @@ class FaultyVfs {
   bool NextPointGoesThrough();
   // Remembers how a file lies on the disk the first time the layer meets it.
   void Track(const std::string& path);
+  // The file's contents as the layer has written them (made empty when it had none).
+  std::string& Current(const std::string& path);
 
   sqlite3_vfs vfs{};
   sqlite3_vfs* real = nullptr;
@@ -57,8 +59,10 @@ class FaultyVfs {
   long transactions = 0;
   bool inTransaction = false;
   bool powerLost = false;
-  // Each file's contents as of its last sync; empty when it is not on the disk for good.
+  // Each file's contents as of its last sync, and as written since; empty when it is not on
+  // the disk (for good, or now).
   std::map<std::string, std::optional<std::string>> durable;
+  std::map<std::string, std::optional<std::string>> current;
 };
 
 }  // namespace testing_support
