@@ -83,15 +83,30 @@ if [ "$ci" = 1 ]; then
           { tail -30 "build-fuzz/$f-regressions.log"; exit 1; }
       fi
     done
-    # Each target fuzzes for its own bounded time; they run side by side.
+    # Each target fuzzes for its own bounded time; they run side by side. Its seeds are its own
+    # folder and the bundled files that fuzz/seeds/<target>.from names (globs, one a line).
+    # The scene target builds on the cooked resources of the build above.
+    export AMOURETTE_RESOURCES_DIR="$PWD/build/resources"
     pids=()
     for f in $fuzzers; do
       corpus=build-fuzz/corpus-$f
       mkdir -p "$corpus"
-      seeds=fuzz/seeds/$f
-      [ -d "$seeds" ] || seeds=""
+      seeds=""
+      [ -d "fuzz/seeds/$f" ] && seeds="fuzz/seeds/$f"
+      if [ -f "fuzz/seeds/$f.from" ]; then
+        bundled=build-fuzz/seeds-$f
+        rm -rf "$bundled" && mkdir -p "$bundled"
+        n=0
+        while read -r pattern; do
+          case "$pattern" in '' | '#'*) continue ;; esac
+          for file in $pattern; do
+            [ -f "$file" ] && cp "$file" "$bundled/$((n += 1))-$(basename "$file")"
+          done
+        done <"fuzz/seeds/$f.from"
+        seeds="$seeds $bundled"
+      fi
       echo "fuzzing $f for ${FUZZ_SECONDS:-60} s"
-      build-fuzz/fuzz/$f -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=0 \
+      build-fuzz/fuzz/$f -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 \
         -artifact_prefix=build-fuzz/$f- "$corpus" $seeds >build-fuzz/$f.log 2>&1 &
       pids+=($!)
     done
@@ -102,6 +117,8 @@ if [ "$ci" = 1 ]; then
         tail -50 "build-fuzz/$f.log"
         failed=1
       fi
+      runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "build-fuzz/$f.log")
+      echo "fuzzed $f: ${runs:-?} inputs"
       i=$((i + 1))
     done
     [ "$failed" = 0 ] || exit 1

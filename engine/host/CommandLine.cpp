@@ -71,8 +71,9 @@ std::optional<CommandLine> ParseCommandLine(std::string_view line) {
 }
 
 std::string EchoText(std::string_view text) {
-  if (CodePointCount(text) <= kEchoedCharacters) return EscapeControlCharacters(text);
-  return EscapeControlCharacters(FirstCodePoints(text, kEchoedCharacters)) + "...";
+  const std::string start = FirstCodePoints(text, kEchoedCharacters);
+  if (start.size() == text.size()) return EscapeControlCharacters(text);
+  return EscapeControlCharacters(start) + "...";
 }
 
 std::string Quote(std::string_view text) {
