@@ -129,17 +129,15 @@ bool Log::SetFile(const std::string& path) {
   return true;
 }
 
-namespace {
-bool StandardErrorEnabled() {
+bool Log::StandardErrorEnabled() {
   LogHub& hub = Hub();
   std::lock_guard lock(hub.mutex);
   return hub.standardError;
 }
-}  // namespace
 
 LogCapture::LogCapture(bool silenceStandardError) {
   sinkId = Log::AddSink([this](const LogEntry& e) { entries.push_back(e); });
-  if (silenceStandardError && StandardErrorEnabled()) {
+  if (silenceStandardError && Log::StandardErrorEnabled()) {
     restoreStandardError = true;
     Log::SetStandardErrorEnabled(false);
   }

@@ -41,6 +41,7 @@ class Log {
   static void RemoveSink(int id);
 
   static void SetStandardErrorEnabled(bool enabled);
+  static bool StandardErrorEnabled();
   // Appends every entry to this file as "[level] text" lines; empty path closes it.
   static bool SetFile(const std::string& path);
 };

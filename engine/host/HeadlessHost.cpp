@@ -210,11 +210,13 @@ void HeadlessHost::EchoLog(bool on) {
   if (on) {
     // The log moves to standard output, in order with what the commands print.
     logSink = Log::AddSink([this](const LogEntry& e) { out << FormatLogLine(e) << "\n"; });
+    echoedFromStandardError = Log::StandardErrorEnabled();
     Log::SetStandardErrorEnabled(false);
   } else {
     Log::RemoveSink(logSink);
     logSink = -1;
-    Log::SetStandardErrorEnabled(true);
+    // Back where it was: the text mode keeps the log off the screen.
+    Log::SetStandardErrorEnabled(echoedFromStandardError);
   }
 }
 

@@ -81,6 +81,7 @@ class HeadlessHost {
   std::map<std::string, Handler, std::less<>> commands;
   int currentLine = 0;
   int logSink = -1;
+  bool echoedFromStandardError = true;  // the log went to standard error before `log on`
   bool quit = false;
 };
 

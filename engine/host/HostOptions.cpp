@@ -53,6 +53,8 @@ HostCommandLine ParseHostOptions(const std::vector<std::string>& args) {
       flag(result.showHelp);
     } else if (arg == "--headless") {
       flag(o.headless);
+    } else if (arg == "--text") {
+      flag(o.text);
     } else if (arg == "--has-window") {
       flag(o.probeWindowOnly);
     } else if (arg == "--virtual-clock") {
@@ -127,6 +129,9 @@ HostCommandLine ParseHostOptions(const std::vector<std::string>& args) {
       fail("unexpected argument '" + arg + "'");
     }
   }
+  if (result.error.empty() && o.text && !o.script.empty())
+    result.error = "--text plays from the keyboard; a --script plays with --headless";
+  if (o.text) o.headless = true;
   return result;
 }
 
@@ -137,6 +142,7 @@ std::string HostUsage(const std::string& program) {
          "\n"
          "Options:\n"
          "  --headless          run without a window; read commands from the script\n"
+         "  --text              play without a window as text, at a terminal\n"
          "  --script FILE       play a command script: headless (default: standard input), or\n"
          "                      in the window on the real clock\n"
          "  --fps N             frames per second of the virtual clock (default 60)\n"

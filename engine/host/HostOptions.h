@@ -18,6 +18,8 @@ enum class Renderer {
 struct HostOptions {
   // Run without a window, reading commands from the script (or standard input).
   bool headless = false;
+  // --text: play without a window as text, for a player at a terminal (implies headless).
+  bool text = false;
   // --has-window: only find out whether a window can be shown. RunDesktop, given this, opens
   // nothing lasting and returns 0 when the desktop backend can open a display, 1 otherwise.
   bool probeWindowOnly = false;

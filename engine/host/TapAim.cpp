@@ -27,18 +27,10 @@ bool Reads(const GameObject& object, std::string_view label) {
 }
 
 // A finger goes where the button shows: the middle of its rectangle, or, when something lies
-// over the middle, the first spot of a grid over the rectangle where a touch reaches it. When
-// no spot does, the middle: the caller then tells what the touch reaches instead.
+// over the middle, the first spot where a touch reaches it. When no spot does, the middle: the
+// caller then tells what the touch reaches instead.
 Vec2 VisibleSpot(GameObject& object, Rect area, const std::vector<UiElement>& elements) {
-  auto reaches = [&](Vec2 p) { return HitTest(elements, p).pressTarget == &object; };
-  if (reaches(area.Center())) return area.Center();
-  constexpr int kGrid = 8;
-  for (int i = 0; i < kGrid * kGrid; ++i) {
-    Vec2 p{area.x + area.width * (static_cast<float>(i % kGrid) + 0.5f) / kGrid,
-           area.y + area.height * (static_cast<float>(i / kGrid) + 0.5f) / kGrid};
-    if (reaches(p)) return p;
-  }
-  return area.Center();
+  return SpotReaching(object, area, elements).value_or(area.Center());
 }
 
 TapAim AimAt(GameObject& object, const std::vector<UiElement>& elements, const std::string& what) {
@@ -50,19 +42,40 @@ TapAim AimAt(GameObject& object, const std::vector<UiElement>& elements, const s
   return {&object, object.GetTransform().WorldRect().Center(), ""};
 }
 
-}  // namespace
-
-TapAim AimAtPath(World& world, const std::string& path) {
-  GameObject* object = world.Find(path, true);
-  if (!object) return {nullptr, {}, "no object at " + EchoText(path)};
-  Button* button = object->GetComponent<Button>();
-  InputField* field = button ? nullptr : object->GetComponent<InputField>();
+TapAim AimAtWidget(World& world, GameObject& object, const std::string& path) {
+  Button* button = object.GetComponent<Button>();
+  InputField* field = button ? nullptr : object.GetComponent<InputField>();
   if (!button && !field) return {nullptr, {}, path + " has no button"};
   Component* widget = button ? static_cast<Component*>(button) : field;
   if (!widget->IsActiveAndEnabled()) return {nullptr, {}, "the button at " + path + " is hidden"};
   if (button ? !button->IsPressable() : !field->IsPressable())
     return {nullptr, {}, "the button at " + path + " is not interactable"};
-  return AimAt(*object, CollectUiElements(world), "the button at " + path);
+  return AimAt(object, CollectUiElements(world), "the button at " + path);
+}
+
+}  // namespace
+
+std::optional<Vec2> SpotReaching(const GameObject& object, Rect area,
+                                 const std::vector<UiElement>& elements) {
+  auto reaches = [&](Vec2 p) { return HitTest(elements, p).pressTarget == &object; };
+  if (reaches(area.Center())) return area.Center();
+  constexpr int kGrid = 8;
+  for (int i = 0; i < kGrid * kGrid; ++i) {
+    Vec2 p{area.x + area.width * (static_cast<float>(i % kGrid) + 0.5f) / kGrid,
+           area.y + area.height * (static_cast<float>(i / kGrid) + 0.5f) / kGrid};
+    if (reaches(p)) return p;
+  }
+  return std::nullopt;
+}
+
+TapAim AimAtPath(World& world, const std::string& path) {
+  GameObject* object = world.Find(path, true);
+  if (!object) return {nullptr, {}, "no object at " + EchoText(path)};
+  return AimAtWidget(world, *object, path);
+}
+
+TapAim AimAtObject(World& world, GameObject& object) {
+  return AimAtWidget(world, object, object.Path());
 }
 
 TapAim AimAtLabel(World& world, const std::string& label) {

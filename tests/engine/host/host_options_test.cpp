@@ -26,6 +26,9 @@ TEST(HostOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_TRUE(c.options.virtualClock);
   EXPECT_EQ(c.options.renderer, Renderer::Software);
   EXPECT_EQ(ParseHostOptions({"--renderer", "gpu"}).options.renderer, Renderer::GraphicsCard);
+  const HostOptions text = ParseHostOptions({"--text"}).options;
+  EXPECT_TRUE(text.text);
+  EXPECT_TRUE(text.headless) << "text has no window";
 }
 
 TEST(HostOptions, DefaultsWithoutArguments) {
@@ -67,6 +70,8 @@ TEST(HostOptions, ExplainsWhatIsWrong) {
       {{"--data-dir="}, "--data-dir needs a path, not an empty text"},
       {{"--script"}, "--script needs a value"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--text", "--script", "s.txt"},
+       "--text plays from the keyboard; a --script plays with --headless"},
       {{"--chapter", "0"}, "--chapter needs a chapter number from 1 to 9999, not '0'"},
       {{"--chapter=two"}, "--chapter needs a chapter number from 1 to 9999, not 'two'"},
   };
