@@ -52,6 +52,7 @@ void LanguageManager::RefreshTexts(engine::World& world) {
       return;  // and unshaped: only a whole file is shaped
     }
     values.texts[position] = (*entries)[position];
+    values.readTexts[position] = (*entries)[position];
   }
 
   if (!ArabicShaper::IsRightToLeftLanguage(values.chosenLanguage)) return;

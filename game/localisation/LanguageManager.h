@@ -40,6 +40,9 @@ class LanguageManager : public engine::Component {
     std::string badLanguages = "_srb_ru_zh_jp_el_ar_pl_tr_ir";  // codes that take the fallback font
     std::string badLanguages2 = "_ko";                          // codes that take the Korean font
     Texts texts = EnglishTexts();                               // by position in the language files
+    // The same as read from the file, before shaping: logical order, as a screen reader or a
+    // terminal wants them.
+    Texts readTexts = EnglishTexts();
     engine::Ref<LanguageManager> instance;
   };
   static Values& Current();

@@ -56,6 +56,8 @@ class TextBox : public engine::Component, public StageTextBox {
 
   // The player's name put in, wrapped, and shaped for right-to-left languages.
   static std::string FormatLine(const std::string& text);
+  // Only the player's name put in for "****": the text as it reads, in logical order.
+  static std::string WithPlayerName(const std::string& text);
 
   // The typing routine, started and stopped by the name "ShowText"; text is already formatted.
   engine::Routine ShowText(std::string text);

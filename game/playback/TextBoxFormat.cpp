@@ -9,18 +9,21 @@
 
 namespace game {
 
-std::string TextBox::FormatLine(const std::string& text) {
-  const bool rightToLeft = ArabicShaper::IsRightToLeftLanguage(LanguageManager::chosenLanguage());
-  const size_t width = rightToLeft ? 45 : 40;
-
+std::string TextBox::WithPlayerName(const std::string& text) {
   std::string result = text;
   const std::string marker = "****";
   for (size_t at = result.find(marker); at != std::string::npos;
        at = result.find(marker, at + GlobalVariables::strMyName().size())) {
     result.replace(at, marker.size(), GlobalVariables::strMyName());
   }
+  return result;
+}
 
-  result = text_layout::Wrap(result, width);
+std::string TextBox::FormatLine(const std::string& text) {
+  const bool rightToLeft = ArabicShaper::IsRightToLeftLanguage(LanguageManager::chosenLanguage());
+  const size_t width = rightToLeft ? 45 : 40;
+
+  std::string result = text_layout::Wrap(WithPlayerName(text), width);
   if (rightToLeft) {
     GlobalVariables::SetTackaForArabian(result);
     result = ArabicShaper::Shape(result);
