@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set up, build and start the game on its bundled story: in a window where a display exists,
-# otherwise headless, printing the visible scene. With --web: build the browser version and
-# serve it on this machine (--port N, default 8080; 0 takes a free one).
+# otherwise as text at a terminal, or headless reading commands when the input is no terminal.
+# With --web: build the browser version and serve it on this machine (--port N, default 8080;
+# 0 takes a free one).
 set -euo pipefail
 cd "$(dirname "$0")"
 if [ "${1:-}" = "--web" ]; then
@@ -21,5 +22,9 @@ if [ ! -f build/resources/Scenes/Loading.scene ] && [[ " $* " != *" --chapter "*
 fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && build/app/amourette --has-window 2>/dev/null; then
   exec build/app/amourette "${start[@]}" "$@"
+fi
+# A script, or asking for the command language by name, keeps it.
+if [ -t 0 ] && [[ " $* " != *" --script "* && " $* " != *" --script="* && " $* " != *" --headless "* ]]; then
+  exec build/app/amourette --text "${start[@]}" "$@"
 fi
 exec build/app/amourette --headless "${start[@]}" "$@"

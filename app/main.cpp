@@ -1,9 +1,10 @@
-// The game binary: a desktop window, or headless play from a command script.
+// The game binary: a desktop window, headless play from a command script, or play as text.
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,14 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/HostOptions.h"
 #include "engine/host/HostSetup.h"
+#include "engine/host/OffScreenLog.h"
+#include "engine/host/TextMode.h"
 #include "engine/storage/Resources.h"
 #include "engine/web/BrowserHost.h"
 #include "game/GameComponents.h"
 #include "game/playback/DevelopmentStart.h"
 #include "game/story/StoryFolder.h"
+#include "game/terminal/ScreenDescriber.h"
 
 #ifdef AMOURETTE_HAS_DESKTOP
 #include "engine/sdl/DesktopHost.h"
@@ -89,6 +93,10 @@ int main(int argc, char** argv) {
   }
 #endif
 
+  // The text mode's screen is the player's: the log goes to a file of the data folder instead.
+  std::optional<engine::OffScreenLog> offScreenLog;
+  if (options.text) offScreenLog.emplace();
+
   engine::World world;
   engine::RegisterEngineComponents(world.Registry());
   game::RegisterGameComponents(world.Registry());
@@ -100,6 +108,8 @@ int main(int argc, char** argv) {
                  "to run a second game)\n";
     return kAlreadyRunning;
   }
+  if (offScreenLog && !world.GetPlatform().DataFolder().empty())
+    offScreenLog->WriteTo(world.GetPlatform().DataFolder());
   game::KeepStoryTogether(*world.GetResources());
   // --chapter N skips the start-up scenes; a chapter the story does not have starts normally,
   // one without scenes is a mistake in the story and nothing is played.
@@ -118,6 +128,11 @@ int main(int argc, char** argv) {
     return engine::sdl::RunDesktop(world, options, options.script.empty() ? nullptr : &scriptFile);
 #endif
 
+  if (options.text) {
+    game::ScreenDescriber describer;
+    engine::TextMode text(world, options.fps, &describer, STDIN_FILENO, STDOUT_FILENO, std::cout);
+    return text.Run();
+  }
   engine::HeadlessHost host(world, options.fps, std::cout, std::cerr);
   bool interactive = options.script.empty() && isatty(STDIN_FILENO);
   return host.Run(options.script.empty() ? std::cin : scriptFile, interactive);

@@ -1,0 +1,152 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/ui/Utf8.h"
+#include "tests/support/StoryGame.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TerminalSession.h"
+
+// The game played as text at a terminal, on the real binary through a pseudo-terminal: what a
+// player without a display reads and types.
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+using testing_support::TempFolder;
+using testing_support::TerminalSession;
+
+std::vector<std::string> TextArgs(const TempFolder& data) {
+  return {"--text", "--chapter", "1", "--data-dir", data.Path().string()};
+}
+
+// Goes on (Enter, or the first choice where there are choices) until a screen shows `wanted`;
+// everything shown on the way.
+std::string PlayUntil(TerminalSession& game, const std::string& wanted, int mostKeys = 300) {
+  std::string read;
+  std::string screen;
+  for (int i = 0; i < mostKeys; ++i) {
+    const bool choosing =
+        screen.find("  1. ") != std::string::npos && screen.find("  Enter: ") == std::string::npos;
+    screen = game.Type(choosing ? "1" : "");
+    read += screen;
+    if (screen.find(wanted) != std::string::npos) return read;
+    if (screen.empty()) break;
+  }
+  ADD_FAILURE() << "'" << wanted << "' never came; the last screen:\n" << screen;
+  return read;
+}
+
+// The last thing read before the prompt that ends the text.
+std::string LastLine(const std::string& screen) {
+  std::vector<std::string> lines;
+  std::istringstream in(screen);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line != "> ") lines.push_back(line);
+  return lines.empty() ? "" : lines.back();
+}
+
+TEST(TextMode, APlayerReadsChoosesClothesAnswersByNumberQuitsAndGoesOnAtTheSameLine) {
+  TempFolder data;
+  TerminalSession game(AMOURETTE_BINARY, TextArgs(data));
+  const std::string first = game.UntilPrompt();
+  EXPECT_THAT(first, HasSubstr("Enter goes on, a number chooses, ? lists the keys."));
+  EXPECT_THAT(first, HasSubstr("\nMonday, September 4th. My first day at Alder Bay High.\n> "));
+
+  // Line by line to the clothes: the question is read, then its options come.
+  std::string read = PlayUntil(game, "  1. Casual\n");
+  EXPECT_THAT(read, HasSubstr("[an alarm clock rings]\n7:40 AM.\n"));
+  EXPECT_THAT(read, HasSubstr("Player: Seven forty?! The bus comes at eight!\n"));
+  EXPECT_THAT(read, HasSubstr("Player (thinking): What should I wear on my first day?\n> \n"
+                              "  1. Casual\n  2. Hipster\n  3. Summer\n  4. Dark\n"));
+  std::string screen = game.Type("2");
+  EXPECT_THAT(screen, HasSubstr("  2. Hipster (chosen)\n"));
+  EXPECT_THAT(screen, HasSubstr("  Enter: OK\n"));
+  screen = game.Type("");
+  EXPECT_THAT(screen, HasSubstr("Glasses, collar, attitude."));
+  EXPECT_THAT(game.Type(":prefs myclothes"), HasSubstr("myclothes = \"Hipsta\"\n"));
+
+  // A question answered by number; a number past its answers is only a hint.
+  read = PlayUntil(game, "  1. Smile and say hi.\n  2. Match her attitude.\n");
+  EXPECT_THAT(read, HasSubstr("Layla: And who's this? Another stray?\n"));
+  EXPECT_THAT(game.Type("3"), HasSubstr("(Choose a number from 1 to 2.)"));
+  EXPECT_THAT(game.Type("2"), HasSubstr("Player: A stray with better manners, apparently.\n"));
+  screen = game.Type("");
+  EXPECT_THAT(screen, HasSubstr("Layla: ...Cute. We'll see how long that lasts.\n"));
+
+  EXPECT_THAT(game.Type("q"), HasSubstr("Progress saved.\n"));
+  EXPECT_EQ(game.Finish(), 0);
+
+  TerminalSession again(AMOURETTE_BINARY, TextArgs(data));
+  EXPECT_EQ(LastLine(again.UntilPrompt()), "Layla: ...Cute. We'll see how long that lasts.");
+  again.EndInput();
+  EXPECT_EQ(again.Finish(), 0);
+}
+
+TEST(TextMode, AChapterReadToItsEndReachesTheEndMenuAndTheLogStaysOffTheScreen) {
+  TempFolder data;
+  TerminalSession game(AMOURETTE_BINARY, TextArgs(data));
+  game.UntilPrompt();
+  const std::string read = PlayUntil(game, "To be continued...");
+  EXPECT_THAT(read,
+              HasSubstr("[a car starts]\nThe Beast coughed, roared and rolled down the hill"));
+  EXPECT_THAT(game.Type(":scene"), HasSubstr("scene EndMenu 2\n"));
+
+  // Ctrl-D saves and quits, as closing the window does.
+  game.EndInput();
+  EXPECT_EQ(game.Finish(), 0);
+  EXPECT_THAT(game.All(), HasSubstr("Progress saved.\n"));
+  EXPECT_THAT(game.All(), Not(HasSubstr("[info]")));
+  std::ifstream log(data / "amourette.log");
+  std::stringstream kept;
+  kept << log.rdbuf();
+  EXPECT_THAT(kept.str(), HasSubstr("[info] Application.loadedLevelName = EndMenu\n"));
+}
+
+TEST(TextMode, ArabicIsWrittenInLogicalOrderForTheTerminalToLayOut) {
+  TempFolder data;
+  testing_support::SeedSettings(data.Path(), {{"choosenLanguage", "_ar"}});
+  TerminalSession game(AMOURETTE_BINARY, TextArgs(data));
+  std::string read = game.UntilPrompt();
+  read += PlayUntil(game, "  1. ");
+  // As the story file has it: letters unjoined, in the order they are written.
+  EXPECT_THAT(read, HasSubstr("\nالاثنين، الرابع من سبتمبر. يومي الأول في ثانوية ألدر باي.\n"));
+  EXPECT_THAT(read, HasSubstr("Player (thinking): ماذا أرتدي في يومي الأول؟\n"));
+  EXPECT_THAT(read, HasSubstr("  1. عادي\n"));
+  for (char32_t c : engine::DecodeUtf8(read))
+    ASSERT_FALSE((c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF))
+        << "a presentation form, U+" << std::hex << static_cast<unsigned>(c);
+  game.EndInput();
+  EXPECT_EQ(game.Finish(), 0);
+}
+
+TEST(TextMode, KeysThatMeanNothingANarrowTerminalAndAResizeAreHandled) {
+  TempFolder data;
+  TerminalSession game(AMOURETTE_BINARY, TextArgs(data), 24, 40);
+  const std::string first = game.UntilPrompt();
+  for (const std::string& line : testing_support::Rows(first))
+    EXPECT_LE(engine::CodePointCount(line), 24u) << line;
+  EXPECT_THAT(first, HasSubstr("\nMonday, September 4th.\nMy first day at Alder\nBay High.\n"));
+  EXPECT_THAT(game.Type("7"), HasSubstr("(There is nothing to\nchoose here; Enter goes\non.)"));
+
+  game.Resize(100, 40);
+  EXPECT_THAT(game.Type("r"),
+              HasSubstr("\nMonday, September 4th. My first day at Alder Bay High.\n"));
+  EXPECT_THAT(game.Type("x"), HasSubstr("('x' means nothing here; ? lists the keys.)"));
+  const std::string arrow = game.Type("\x1b[A");
+  EXPECT_THAT(arrow, HasSubstr("('[A' means nothing here; ? lists the keys.)"));
+  EXPECT_THAT(arrow, Not(HasSubstr("\x1b"))) << "an escape typed is never written back";
+  EXPECT_THAT(game.Type("?"), HasSubstr("  q         save and quit (so does Ctrl-D)\n"));
+  EXPECT_THAT(game.Type("b"), HasSubstr("(The back key does nothing here.)"));
+
+  game.Resize(1, 40);
+  EXPECT_THAT(game.Type(""), HasSubstr("\nN\ne\nw\n"));
+  game.Resize(80, 24);
+  EXPECT_THAT(game.Type("q"), HasSubstr("Progress saved."));
+  EXPECT_EQ(game.Finish(), 0);
+}
+
+}  // namespace
