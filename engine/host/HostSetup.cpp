@@ -61,6 +61,14 @@ HostServices SetUpWorld(World& world, const HostOptions& options,
     platform.SetUrlOpener([](std::string_view url) { return OpenWebAddress(url); });
   }
   platform.SetNativeSide(services.native);
+  if (options.headless || options.virtualClock) {
+    // On the virtual clock the device's clock moves on with game time, so a script that waits
+    // sees a chapter's waiting time run out as a player would.
+    const ClockReading start = Platform::SystemNow();
+    platform.SetClock([&world, start] {
+      return ClockReading{start.utcSeconds + world.Time(), start.utcOffsetSeconds};
+    });
+  }
 
   UseResourceScenes(world, resources);
   return services;

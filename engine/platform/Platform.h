@@ -15,6 +15,13 @@ namespace engine {
 
 class GameObject;
 
+// A moment on the device's clock: seconds since 1970-01-01 00:00 UTC, and how far the device's
+// local time was ahead of UTC at that moment (negative west of Greenwich).
+struct ClockReading {
+  double utcSeconds = 0;
+  int utcOffsetSeconds = 0;
+};
+
 // One argument of a call into the phone's native side.
 using NativeArg = std::variant<std::string, int, Ref<GameObject>>;
 
@@ -51,6 +58,12 @@ class Platform {
   void SetSleepTimeout(int seconds) { sleepTimeout = seconds; }
   int SleepTimeout() const { return sleepTimeout; }
 
+  // The device's clock and time zone: the system's, unless the host or a test sets another
+  // (the headless host's follows game time).
+  ClockReading Now() const;
+  void SetClock(std::function<ClockReading()> reader) { clock = std::move(reader); }
+  static ClockReading SystemNow();
+
   void SetNativeSide(std::shared_ptr<NativeSide> side) { native = std::move(side); }
   NativeSide* GetNativeSide() const { return native.get(); }
   // Calls a method of the native side; throws NativeCallUnavailable when none takes it.
@@ -59,6 +72,7 @@ class Platform {
  private:
   std::filesystem::path dataFolder;
   std::function<bool(std::string_view)> urlOpener;
+  std::function<ClockReading()> clock;
   std::shared_ptr<NativeSide> native;
   bool quitRequested = false;
   int sleepTimeout = -2;  // the system's own setting until the game sets one
