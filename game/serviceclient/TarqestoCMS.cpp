@@ -5,7 +5,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/SettingsReader.h"
-#include "game/chapters/NotificationLogic.h"
 #include "game/platform/AndroidExtension.h"
 #include "game/platform/NativeMethods.h"
 #include "game/serviceclient/ConsentFlags.h"
@@ -15,6 +14,7 @@
 #include "game/state/SettingsKeys.h"
 #include "game/story/StoryBook.h"
 #include "game/utilities/FindComponents.h"
+#include "game/utilities/NamedCalls.h"
 
 namespace game {
 
@@ -88,9 +88,14 @@ void TarqestoCMS::IsEU(const std::string& msg) { ConsentFlags::Current().isEU = 
 void TarqestoCMS::RewardFinished(const std::string& amount) {
   if (amount.empty()) return;
   const int chapter = settings::GetInt(SettingsKeys::chapterReward, 0);
-  if (GlobalVariables::storyBook() == nullptr)
-    throw std::runtime_error("RewardFinished: no story book");
-  GlobalVariables::storyBook()->SetChapterStatus(chapter, ChapterStatus::Unlock);
+  StoryBook* book = GlobalVariables::storyBook().get();
+  if (book == nullptr) throw std::runtime_error("RewardFinished: no story book");
+  if (chapter < 0 || chapter >= static_cast<int>(book->listChapter.size()))
+    engine::Log::Warning("RewardFinished: ChapterReward " + std::to_string(chapter) +
+                         " is no chapter of the story book (indexes 0 to " +
+                         std::to_string(static_cast<int>(book->listChapter.size()) - 1) +
+                         "); no chapter opens");
+  book->SetChapterStatus(chapter, ChapterStatus::Unlock);
   FlurryEvent("RecivedReward" + std::to_string(chapter + 1));
 
   // The chapter list shows the opened chapter at once; without the scene controller the rest
@@ -110,10 +115,10 @@ void TarqestoCMS::RewardFinished(const std::string& amount) {
     throw std::runtime_error("RewardFinished: no chapter list on Canvas to refresh");
   controller->CallOperation("RefreshChapterInterface");
 
-  auto* timers = GetComponent<NotificationLogic>();
-  if (timers == nullptr)
+  // The chapter timers ride on this object.
+  if (!CallIfPresent(&GetGameObject(), "CloseNotification",
+                     "chapter" + std::to_string(chapter + 1)))
     throw std::runtime_error("RewardFinished: no NotificationLogic on " + GetGameObject().Path());
-  timers->CloseNotification("chapter" + std::to_string(chapter + 1));
   engine::Log::Info("Reward finnished " + amount);
 }
 

@@ -69,6 +69,9 @@ TEST_F(RewardFinished, AChapterPastTheBookStillSendsRefreshesAndCancels) {
                                "cancelNotification(1112340)",
                            }));
   EXPECT_TRUE(LoggedInfo("Reward finnished 1"));
+  EXPECT_EQ(log.Texts(LogLevel::Warning),
+            std::vector<std::string>{"RewardFinished: ChapterReward 9 is no chapter of the story "
+                                     "book (indexes 0 to 4); no chapter opens"});
 }
 
 TEST_F(RewardFinished, WithoutTheChapterListTheRestIsNotTaken) {
