@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/chapters/ScrolItemChapter.h"
 #include "game/playback/DevelopmentStart.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/StoryBook.h"
@@ -12,22 +13,13 @@ using engine::LogLevel;
 using testing_support::Fixture;
 using testing_support::GameWorld;
 
-// Stands in for the chapter entry class of the end menu.
-struct EntryProbe : engine::Component {
-  std::vector<int> chapters;
-  void SetData(int index) { chapters.push_back(index); }
-};
-
 // Two one-scene chapters played on the real stage, through the director's endings.
 struct ChapterEnd : ::testing::Test, GameWorld {
-  ChapterEnd() : GameWorld({Fixture("playback/chapters")}) {
-    world.Registry().Register<EntryProbe>(
-        "ScrolItemChapter",
-        [](engine::ClassBuilder<EntryProbe>& c) { c.Op("SetData", &EntryProbe::SetData); });
-    world.Scenes().AddLoadedListener([this](const engine::SceneInfo& scene) {
-      if (scene.name == "EndMenu")
-        entry = Object("Canvas/MainMenu/ButtonEmpty")->AddComponent<EntryProbe>();
-    });
+  ChapterEnd() : GameWorld({Fixture("playback/chapters")}) {}
+  // The chapter the end menu's entry offers.
+  const StoryChapter* Offered() {
+    auto* entry = Object("Canvas/MainMenu/ButtonEmpty")->GetComponent<ScrolItemChapter>();
+    return entry ? entry->Chapter() : nullptr;
   }
   // Types the scene's one line, taps on, and waits for the cover to close and open again.
   void PlayTheLine() {
@@ -36,7 +28,6 @@ struct ChapterEnd : ::testing::Test, GameWorld {
     Seconds(1.5);
   }
   StoryBook& Book() { return *GlobalVariables::storyBook(); }
-  EntryProbe* entry = nullptr;
 };
 
 TEST_F(ChapterEnd, TheEndOfAChapterReachesTheEndMenuWithTheCursorOnTheNextChapter) {
@@ -49,8 +40,7 @@ TEST_F(ChapterEnd, TheEndOfAChapterReachesTheEndMenuWithTheCursorOnTheNextChapte
   EXPECT_EQ(Book().GetCurrentNumOfScene(), 0);
   EXPECT_EQ(Book().listChapter[1].state, ChapterStatus::Unlock) << "the next chapter opens";
   EXPECT_EQ(binding.Store().GetInt("ChapterStatus_1", -1), static_cast<int>(ChapterStatus::Unlock));
-  ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->chapters, std::vector<int>{1}) << "and is offered";
+  EXPECT_EQ(Offered(), &Book().listChapter[1]) << "and is offered";
 
   // The offered chapter plays, and its end offers the closing entry.
   Object("Canvas")->SendMessage("GoToNextScene");
@@ -58,7 +48,7 @@ TEST_F(ChapterEnd, TheEndOfAChapterReachesTheEndMenuWithTheCursorOnTheNextChapte
   ASSERT_EQ(ActiveScene(), "scene_2");
   PlayTheLine();
   ASSERT_EQ(ActiveScene(), "EndMenu");
-  EXPECT_EQ(entry->chapters, std::vector<int>{2});
+  EXPECT_EQ(Offered(), &Book().listChapter[2]);
   EXPECT_EQ(Book().listChapter[2].state, ChapterStatus::End);
   // The story model reports each scene index that runs past its chapter.
   EXPECT_EQ(log.Errors(), std::vector<std::string>(2, "currentScene >= listStoryScene.Count"))

@@ -48,10 +48,10 @@ struct SceneController : ::testing::Test, GameWorld {
           c.Op("SetData", &ChapterEntryProbe::SetData);
           c.Op("OnStatusChange", &ChapterEntryProbe::OnStatusChange);
         });
-    // The end menu's entry gets its class as soon as the menu is built.
+    // The end menu's entry is the stand-in, made by the scene under the entry's class name.
     world.Scenes().AddLoadedListener([this](const engine::SceneInfo& scene) {
       if (scene.name == "EndMenu")
-        entry = Object("Canvas/MainMenu/ButtonEmpty")->AddComponent<ChapterEntryProbe>();
+        entry = Object("Canvas/MainMenu/ButtonEmpty")->GetComponent<ChapterEntryProbe>();
     });
   }
 
