@@ -18,6 +18,7 @@ void RegisterChapterComponents(engine::ComponentRegistry& registry) {
     c.Op("ClearScroll", &Scroll::ClearScroll);
     c.Op("ClearFlag", &Scroll::ClearFlag);
     c.Op("OnScrolling", &Scroll::OnScrolling);
+    c.Op("OnLanguageChange", &Scroll::OnLanguageChange);
     c.Op("ScrollToLast", &Scroll::ScrollToLast);
     c.Op("ScrollToPosition", &Scroll::ScrollToPosition);
     c.Op("Test", &Scroll::Test);

@@ -15,6 +15,7 @@
 #include "game/chapters/NotificationLogic.h"
 #include "game/chapters/PromotionTables.h"
 #include "game/chapters/ScrollManager.h"
+#include "game/localisation/ArabicShaper.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/serviceclient/TarqestoCMS.h"
 #include "game/state/GlobalVariables.h"
@@ -103,16 +104,41 @@ void ScrolItemChapter::SetData(const engine::Arg& objData) {
   OnStatusChange();
 }
 
+void ScrolItemChapter::SetFonts() {
+  if (!titleText) titleText = TextSturuktua(On<engine::Text>(Part("Chapter/Text")));
+  if (!timeText) timeText = TextSturuktua(On<engine::Text>(Part("Slider/TextTime")));
+  titleText->SetFont();
+  timeText->SetFont();
+}
+
 void ScrolItemChapter::ShowTitle() {
   StoryChapter* chapter = Chapter();
   auto* title = On<engine::Text>(Part("Chapter/Text"));
   if (chapter == nullptr || title == nullptr) return;
+  SetFonts();
   if (chapter->state == ChapterStatus::End)
     title->SetText(LanguageManager::end());
   else if (chapter->state == ChapterStatus::Promotion)
     title->SetText(PromotionTitleOf(chapter->name));
+  else if (ArabicShaper::IsRightToLeftLanguage(LanguageManager::chosenLanguage()))
+    // The word is already in display order: read from the right, the number follows it.
+    title->SetText(chapter->name + " " + LanguageManager::chapter());
   else
     title->SetText(LanguageManager::chapter() + " " + chapter->name);
+  FitTitle(*title);
+}
+
+void ScrolItemChapter::FitTitle(engine::Text& title) {
+  // Titles are not wrapped: a long one (another game's, a long word for "chapter") is set
+  // smaller to fit. The title font runs about a quarter wider than the estimate.
+  constexpr float kBoldWidth = 1.25f;
+  constexpr int kSmallest = 20;
+  if (titleDesignSize == 0) titleDesignSize = title.FontSize();
+  title.SetFontSize(titleDesignSize);
+  const float room = title.GetTransform().Size().x;
+  const float needed = title.EstimateWidth() * kBoldWidth;
+  if (room > 0 && needed > room)
+    title.SetFontSize(std::max(kSmallest, static_cast<int>(titleDesignSize * room / needed)));
 }
 
 void ScrolItemChapter::OnLanguageChange() { ShowTitle(); }
@@ -156,8 +182,7 @@ void ScrolItemChapter::OnStatusChange() {
     case ChapterStatus::End:
       if (engine::Button* own = GetButton() ? GetButton() : GetComponent<engine::Button>())
         own->SetInteractable(false);
-      if (auto* title = On<engine::Text>(Part("Chapter/Text")))
-        title->SetText(LanguageManager::end());
+      ShowTitle();  // the end text
       break;
     case ChapterStatus::Promotion:
       StopRoutine(kRefreshRoutine);

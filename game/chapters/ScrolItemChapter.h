@@ -4,11 +4,13 @@
 #include <string>
 
 #include "game/chapters/ScrollItem.h"
+#include "game/localisation/TextSturuktua.h"
 #include "game/story/StoryChapter.h"
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -52,6 +54,9 @@ class ScrolItemChapter : public ScrollItem<StoryChapter> {
  private:
   engine::Routine RefreshUnlockTime();
   void ShowTitle();
+  void FitTitle(engine::Text& title);
+  // Gives the entry's texts the font of the chosen language.
+  void SetFonts();
   void Unlock(const char* why);
   NotificationLogic* Timers();
   // The chapter's name as a whole number, for the presses that need one.
@@ -60,6 +65,9 @@ class ScrolItemChapter : public ScrollItem<StoryChapter> {
 
   float refreshrate = 60;
   int chapterIndex = -1;
+  // The title and the time left with their design fonts, kept from the first labelling.
+  std::optional<TextSturuktua> titleText, timeText;
+  int titleDesignSize = 0;
 };
 
 }  // namespace game

@@ -35,6 +35,8 @@ class Scroll : public engine::Component {
   void ClearScroll();
   void ClearFlag();
   void OnScrolling();
+  // As a language-aware panel of its scene: the entries are relabelled after the frame.
+  void OnLanguageChange() { refreshLaguage = true; }
   // Brings the chapter the player has reached into view.
   void ScrollToLast();
   // Moves the row so that the entry of the chapter named tempNameScrollTo is in view.

@@ -91,7 +91,7 @@ TEST_F(ChapterEntries, AWaitingChapterCountsDownOnTheDeviceClockAndOpensWhenItsT
   EXPECT_EQ(TextOf(entry, "Slider/TextTime"), "01:00 min");
   EXPECT_FLOAT_EQ(Bar(entry), 0.05f) << "a wait just begun shows 5 %";
   EXPECT_EQ(entry->RefreshRate(), 1) << "less than an hour left";
-  EXPECT_EQ(Sent("sendNotification(\"Chapter unlocked.\", 60, 1112333)"), 1);
+  EXPECT_EQ(Sent("sendNotification(\"A new chapter is unlocked!\", 60, 1112333)"), 1);
 
   Seconds(30);
   EXPECT_EQ(TextOf(entry, "Slider/TextTime"), "30 s");
@@ -101,7 +101,7 @@ TEST_F(ChapterEntries, AWaitingChapterCountsDownOnTheDeviceClockAndOpensWhenItsT
   EXPECT_EQ(binding.Store().GetInt("ChapterStatus_2", -1), static_cast<int>(ChapterStatus::Unlock));
   EXPECT_FALSE(Shown(entry, "Slider"));
   EXPECT_FALSE(PartOf(entry, "ImgLock")->GetComponent<engine::Image>()->Enabled());
-  EXPECT_EQ(Sent("sendNotification(\"Chapter unlocked.\", 60, 1112333)"), 1)
+  EXPECT_EQ(Sent("sendNotification(\"A new chapter is unlocked!\", 60, 1112333)"), 1)
       << "one notification for the whole wait";
 }
 
@@ -139,7 +139,7 @@ TEST_F(ChapterEntries, AChapterWhoseTimeIsUpWhenShownIsOpenAtOnce) {
     EXPECT_FALSE(Shown(Entry(name), "Slider")) << "no countdown";
     EXPECT_EQ(TextOf(Entry(name), "Slider/TextTime"), "");
   }
-  EXPECT_EQ(Sent("sendNotification(\"Chapter unlocked.\", 60, 1112333)"), 0);
+  EXPECT_EQ(Sent("sendNotification(\"A new chapter is unlocked!\", 60, 1112333)"), 0);
   EXPECT_EQ(binding.Store().GetInt("ChapterStatus_0", -1), static_cast<int>(ChapterStatus::Unlock));
   EXPECT_EQ(log.Texts(LogLevel::Warning),
             std::vector<std::string>{"Chapter entry: the story book left chapter 1 as it was "

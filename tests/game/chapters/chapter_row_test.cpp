@@ -13,10 +13,10 @@ namespace {
 using engine::LogLevel;
 using testing::MenuWorld;
 
-// The main menu's row: spacing 40, 180 before the first entry, entries 560 wide.
+// The main menu's row: spacing 40, 75 before the first entry, entries 440 wide.
 constexpr float kSpacing = 40;
-constexpr float kInset = 180;
-constexpr float kEntryWidth = 560;
+constexpr float kInset = 75;
+constexpr float kEntryWidth = 440;
 
 // Where the row rests with the entry at place k of the row in view.
 float RowPlaceFor(int k) {
@@ -46,7 +46,7 @@ TEST_F(ChapterRow, PlayFillsTheRowWithEveryChapterButTheEndInBookOrder) {
     EXPECT_NE(entry->Name(), "ButtonEmpty");
     EXPECT_TRUE(entry->ActiveSelf());
   }
-  EXPECT_EQ(Entry("1")->GetTransform().Size(), (engine::Vec2{560, 760}));
+  EXPECT_EQ(Entry("1")->GetTransform().Size(), (engine::Vec2{440, 600}));
   EXPECT_EQ(Logged("DestroyItem"), 0);
   EXPECT_EQ(log.Errors(), std::vector<std::string>{}) << ErrorsText();
 }
@@ -124,7 +124,7 @@ TEST_F(ChapterRow, ThePositionComesFromTheWidthsOfTheEntriesBeforeTheTarget) {
     t.SetSizeDelta({widths[i], t.SizeDelta().y});
   }
   engine::GameObject* bare = Row().AddButton();
-  bare->GetTransform().SetSizeDelta({300, 760});
+  bare->GetTransform().SetSizeDelta({300, 600});
   bare->SetSiblingIndex(2);  // after the template and the first entry
   Row().ScrollToLast();
   // x = s + inset - (s + 500) - (s + 300) - (s + 620), q from the last chapter entry passed.
@@ -202,6 +202,12 @@ TEST_F(ChapterRow, TheEntriesAreRelabelledAtTheEndOfTheFrameAfterALanguageChange
   EXPECT_EQ(TextOf(Entry("2"), "Chapter/Text"), "Chapitre 2");
   EXPECT_EQ(TextOf(Entry("Lighthouse"), "Chapter/Text"), "Lighthouse Hearts");
   EXPECT_EQ(log.Errors(), std::vector<std::string>{}) << "the template gets no message";
+
+  // The scene's language manager lists the row among its panels.
+  LanguageManager::Instance(world)->SetChangeLanguageSceneMenu("_fr");
+  Frames(1);
+  EXPECT_EQ(TextOf(Entry("2"), "Chapter/Text"), "Chapitre 2");
+  EXPECT_EQ(TextOf(Entry("Lighthouse"), "Chapter/Text"), "Les Cœurs du Phare");
 }
 
 }  // namespace
