@@ -15,7 +15,8 @@ scripts/setup
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/amourette-ccache}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target amourette
-# Until the game has its loading scene and main menu, the story opens at its first chapter.
+# Until the game has its loading scene, the story opens at its first chapter; Home leads to the
+# main menu from there.
 start=()
 if [ ! -f build/resources/Scenes/Loading.scene ] && [[ " $* " != *" --chapter "* ]]; then
   start=(--chapter 1)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes the README's pictures of the story stage with the window host: a saved reading position
-# is written into a fresh data folder, then --chapter 1 opens the chapter there and
-# --screenshot takes the picture. Run from a built tree: tools/screenshots.sh [build folder].
+# Makes the README's pictures with the window host: settings written into a fresh data folder
+# (a saved reading position, chapter states), then --chapter 1 opens the first chapter there,
+# a script goes where the picture is, and --screenshot takes it. Run from a built tree:
+# tools/screenshots.sh [build folder].
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -23,3 +24,25 @@ shoot() {  # story item, line, file, seconds
 
 shoot 1 0 stage-speaker.png 3
 shoot 2 1 hair-and-clothes.png 4
+
+# The main menu's chapter row, reached from the story with Home and Play.
+row() {  # settings (SQL values rows), file
+  rm -rf "$data"/*
+  "$build/app/amourette" --headless --data-dir "$data" --chapter 1 --script /dev/null >/dev/null 2>&1
+  sqlite3 "$data/settings.db" "insert or replace into settings values $1;"
+  printf 'wait 1\ntap Canvas/Panel/Home\nwait 1\ntap Canvas/MainMenu/ButtonPlay\nwait 2\n' \
+    >"$data/to-the-row.txt"
+  tests/sdl/with_display.sh "$build/app/amourette" --data-dir "$data" --chapter 1 \
+    --script "$data/to-the-row.txt" --virtual-clock --screenshot "$out/$2" --after 4 \
+    >/dev/null 2>&1
+  echo "wrote $out/$2"
+}
+
+# Chapter 2 ten minutes into a 25-minute wait, chapter 3 closed.
+began=$(date -d "@$(($(date +%s) - 600))" '+%Y-%m-%d %H:%M:%S %z')
+row "('ChapterStatus_1', 1), ('ChapterStatus_2', 2), ('Notify_Duration_Chapter_2', 1500),
+     ('Notify_Time_Chapter_2', '$began')" chapter-row-waiting.png
+# Every chapter open: the last one, and the promotion after the story's end.
+open_all=""
+for i in 0 1 2 3 4 5 6 7 8 9; do open_all+="${open_all:+, }('ChapterStatus_$i', 0)"; done
+row "$open_all" chapter-row-open.png
