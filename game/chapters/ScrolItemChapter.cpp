@@ -76,6 +76,14 @@ std::optional<int> ScrolItemChapter::ChapterNumber(const StoryChapter& chapter) 
                          "\" is not a whole number; the press does nothing");
     return std::nullopt;
   }
+  // The number is the chapter's place in the book; one past it would move the reading
+  // position nowhere and lose it.
+  const StoryBook* book = GetWorld().State().Get<GlobalVariables::Values>().storyBook.get();
+  if (book == nullptr || number < 1 || number > static_cast<int>(book->listChapter.size())) {
+    engine::Log::Warning("Chapter entry: chapter " + name +
+                         " names no place in the story book; the press does nothing");
+    return std::nullopt;
+  }
   return number;
 }
 

@@ -233,6 +233,12 @@ TEST_F(ChapterEntries, NamesThatAreNoNumbersAndMissingPicturesAreReported) {
   const auto callsBefore = NativeCalls().size();
   Press(Entry("one"));
   Press(Entry("three"));
+  Press(Entry("99"));
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "Chapter entry: chapter 99 names no place in the story "
+                      "book; the press does nothing"),
+            1);
+  EXPECT_EQ(Book().GetCurrentNumOfChapter(), 0) << "the reading position stays";
   EXPECT_EQ(log.Count(LogLevel::Warning,
                       "Chapter entry: the chapter name \"one\" is not a whole "
                       "number; the press does nothing"),
