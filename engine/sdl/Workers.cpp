@@ -16,7 +16,12 @@ Workers::~Workers() {
 void Workers::Run(std::size_t n, const std::function<void(std::size_t)>& f) {
   if (n == 0) return;
   if (n > 1 && threads.empty()) {
-    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page built without threads has this one alone.
+    const unsigned cores = 1;
+#else
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+#endif
     for (unsigned i = 1; i < cores; ++i) threads.emplace_back([this] { Work(); });
   }
   std::unique_lock lock(mutex);
