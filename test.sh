@@ -58,8 +58,9 @@ if [ "$ci" = 1 ]; then
     [ -x "$b" ] && "$b" --benchmark_min_time=0.01 >/dev/null
   done
 
+  # The desktop backend too: its tests open windows under Xvfb (tests/sdl/with_display.sh).
   configure build-asan -DCMAKE_BUILD_TYPE=Debug -DAMOURETTE_SANITIZE=ON \
-    -DAMOURETTE_DESKTOP=OFF -DAMOURETTE_BENCH=OFF
+    -DAMOURETTE_DESKTOP=ON -DAMOURETTE_BENCH=OFF
   cmake --build build-asan -j"$jobs"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 1200

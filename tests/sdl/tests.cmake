@@ -6,11 +6,19 @@ if(TARGET amourette_sdl)
   target_link_libraries(sdl_tests PRIVATE amourette_sdl amourette_test_support GTest::gtest_main amourette_warnings)
   target_compile_definitions(sdl_tests PRIVATE
     AMOURETTE_SDL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures/sdl")
+  # Under the sanitizers: libraries stay loaded (see the file), and what the system's libraries
+  # keep to the end is not reported as ours (lsan.supp).
+  set(SDL_TEST_ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  if(AMOURETTE_SANITIZE)
+    target_sources(sdl_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/sdl/keep_libraries_loaded.cpp)
+    list(APPEND SDL_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/sdl/lsan.supp")
+  endif()
   # One ctest entry per suite, each under a display of its own.
   foreach(suite SdlView SdlFramePacer SdlLoop SdlText SdlSound SdlSoundPlayers SdlDrawing SdlInput SdlScript
       SdlTextureCache SdlDamage)
     add_test(NAME sdl.${suite}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/sdl/with_display.sh $<TARGET_FILE:sdl_tests> --gtest_filter=${suite}.*)
-    set_tests_properties(sdl.${suite} PROPERTIES LABELS sdl_tests ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+    set_tests_properties(sdl.${suite} PROPERTIES LABELS sdl_tests ENVIRONMENT "${SDL_TEST_ENVIRONMENT}"
+      TIMEOUT 120)
   endforeach()
 endif()
