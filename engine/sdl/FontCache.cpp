@@ -21,14 +21,41 @@ std::vector<std::filesystem::path> FontCache::SystemFallbacks() {
 FontCache::FontCache(const Resources* resources, std::vector<std::filesystem::path> fallbackFiles)
     : resources(resources), fallbackFiles(std::move(fallbackFiles)) {}
 
+namespace {
+// Drawn frames a size stays open without text rendered at it.
+constexpr long kKeepFrames = 600;
+}  // namespace
+
 FontCache::~FontCache() {
   auto close = [](Face& f) {
-    for (auto& [size, font] : f.sizes)
-      if (font) TTF_CloseFont(font);
+    for (auto& [pixels, size] : f.sizes)
+      if (size.font) TTF_CloseFont(size.font);
   };
   for (auto& [path, face] : faces) close(face);
   for (auto& f : fallbacks)
     if (f) close(*f);
+}
+
+void FontCache::EndFrame() {
+  ++frame;
+  auto sweep = [this](Face& f) {
+    std::erase_if(f.sizes, [this](const auto& entry) {
+      if (frame - entry.second.lastUsed <= kKeepFrames) return false;
+      if (entry.second.font) TTF_CloseFont(entry.second.font);
+      return true;
+    });
+  };
+  for (auto& [path, face] : faces) sweep(face);
+  for (auto& f : fallbacks)
+    if (f) sweep(*f);
+}
+
+size_t FontCache::OpenSizes() const {
+  size_t n = 0;
+  for (const auto& [path, face] : faces) n += face.sizes.size();
+  for (const auto& f : fallbacks)
+    if (f) n += f->sizes.size();
+  return n;
 }
 
 FontCache::Face& FontCache::ResourceFace(std::string_view path, bool warnIfMissing) {
@@ -60,7 +87,10 @@ FontCache::Face& FontCache::FallbackFace(size_t index) {
 TTF_Font* FontCache::Open(Face& face, int pixelSize) {
   if (!face.usable) return nullptr;
   auto it = face.sizes.find(pixelSize);
-  if (it != face.sizes.end()) return it->second;
+  if (it != face.sizes.end()) {
+    it->second.lastUsed = frame;
+    return it->second.font;
+  }
   const std::vector<std::uint8_t>& bytes = face.resource ? face.resource->Bytes() : face.fileBytes;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
@@ -72,7 +102,7 @@ TTF_Font* FontCache::Open(Face& face, int pixelSize) {
   // Right-to-left text arrives shaped and in display order: lay every run out left to right.
   TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  face.sizes[pixelSize] = font;
+  face.sizes[pixelSize] = {font, frame};
   return font;
 }
 

@@ -35,15 +35,25 @@ class FontCache {
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
 
-  // Null only when no font at all can be opened (an error log line, once).
+  // Null only when no font at all can be opened (an error log line, once). The typeface is
+  // good until the next EndFrame.
   TTF_Font* For(std::string_view fontResource, int pixelSize, std::string_view utf8);
+  // After each drawn frame: sizes no text was rendered at for a while are closed with their
+  // glyphs (after a resize, the window's old sizes).
+  void EndFrame();
+  // Typefaces open, one per font and size.
+  size_t OpenSizes() const;
 
  private:
   struct Face {
     std::string label;
     std::shared_ptr<const FontData> resource;  // keeps the bytes the typefaces read
     std::vector<std::uint8_t> fileBytes;
-    std::map<int, TTF_Font*> sizes;
+    struct Size {
+      TTF_Font* font = nullptr;
+      long lastUsed = 0;
+    };
+    std::map<int, Size> sizes;
     bool usable = false;
   };
   Face& ResourceFace(std::string_view path, bool warnIfMissing);
@@ -56,6 +66,7 @@ class FontCache {
   std::map<std::string, Face, std::less<>> faces;
   std::vector<std::unique_ptr<Face>> fallbacks;
   bool reportedNoFont = false;
+  long frame = 0;
 };
 
 }  // namespace engine::sdl

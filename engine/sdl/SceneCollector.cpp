@@ -176,10 +176,20 @@ double SceneCollector::NextWake(double now) const {
 }
 
 void SceneCollector::CollectVoices(World& world, std::vector<Voice>& out) {
+  // The players are found again only when the world changed (one came, went, or was turned
+  // on or off); their state is read every frame.
+  if (!playersFound || world.ChangeCount() != playersFoundAt) {
+    players.clear();
+    for (GameObject* root : world.Roots())
+      for (SoundPlayer* p : root->GetComponentsInChildren<SoundPlayer>(true))
+        players.push_back(p->GetRef<SoundPlayer>());
+    playersFound = true;
+    playersFoundAt = world.ChangeCount();
+  }
   out.clear();
   soundWake = 1e300;
-  for (GameObject* root : world.Roots())
-    for (SoundPlayer* p : root->GetComponentsInChildren<SoundPlayer>(true)) {
+  for (const Ref<SoundPlayer>& ref : players)
+    if (SoundPlayer* p = ref.Get()) {
       bool playing = p->IsPlaying() && p->IsActiveAndEnabled();
       out.push_back({p, p->Clip(), playing, p->Loop(), p->Volume(), p->PlayCount()});
       // A one-shot's player says it has ended only when a frame looks.

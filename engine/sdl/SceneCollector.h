@@ -3,12 +3,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/sdl/CanvasView.h"
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/SoundOutput.h"
 
 namespace engine {
 class World;
+class SoundPlayer;
 class Picture;
 struct UiElement;
 }  // namespace engine
@@ -45,6 +47,9 @@ class SceneCollector {
   Rect focusedRect;
   bool animated = false;
   double soundWake = 1e300;
+  std::vector<Ref<SoundPlayer>> players;
+  bool playersFound = false;
+  unsigned playersFoundAt = 0;  // the world's change count when they were found
 };
 
 }  // namespace engine::sdl

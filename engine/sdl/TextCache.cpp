@@ -133,6 +133,7 @@ std::vector<std::uint8_t> TextCache::RenderLines(TTF_Font* font, const TextRaste
 
 void TextCache::EndFrame() {
   ++frame;
+  fonts.EndFrame();
   for (auto it = entries.begin(); it != entries.end();) {
     if (frame - it->second.lastUsed > kKeepFrames) {
       it = entries.erase(it);

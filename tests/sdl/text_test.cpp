@@ -60,6 +60,19 @@ TEST_F(SdlText, LettersTheFontLacksAreDrawnWithAFallbackThatHasThem) {
             1);
 }
 
+TEST_F(SdlText, SizesNoTextIsRenderedAtAreClosedAfterAWhile) {
+  FontCache fonts(resources.get(), FontCache::SystemFallbacks());
+  fonts.For("Fonts/Nanum", 24, "Hello");
+  fonts.For("Fonts/Nanum", 30, "Hello");  // the window's size before a resize, say
+  EXPECT_EQ(fonts.OpenSizes(), 2u);
+  for (int frame = 0; frame < 700; ++frame) {
+    ASSERT_TRUE(fonts.For("Fonts/Nanum", 24, "Hello"));
+    fonts.EndFrame();
+  }
+  EXPECT_EQ(fonts.OpenSizes(), 1u);
+  EXPECT_TRUE(fonts.For("Fonts/Nanum", 30, "Hello")) << "opened again when wanted again";
+}
+
 TEST_F(SdlText, TextIsRenderedAgainOnlyWhenItsRasterChanges) {
   FontCache fonts(resources.get(), FontCache::SystemFallbacks());
   TextCache cache(*surface, fonts);
