@@ -62,8 +62,20 @@ inline ResidentMemory ReadResidentMemory(pid_t pid) {
   return m;
 }
 
-// CPU time of every thread of a process, in seconds (nanosecond counts where the kernel keeps
-// them, else its clock ticks).
+// CPU time of a process, in seconds: all its threads, those that ended too, counted in the
+// kernel's clock ticks (a hundredth of a second).
+inline double ReadProcessCpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  std::getline(in, stat);
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
+  if (f.size() < 13) return 0;
+  return (std::atof(f[11].c_str()) + std::atof(f[12].c_str())) / double(sysconf(_SC_CLK_TCK));
+}
+
+// CPU time of the threads a process has now, in seconds, to the nanosecond where the kernel
+// keeps it (else in clock ticks, ended threads included).
 inline double ReadCpuSeconds(pid_t pid) {
   std::string base = "/proc/" + std::to_string(pid);
   double total = 0;
@@ -77,14 +89,7 @@ inline double ReadCpuSeconds(pid_t pid) {
       precise = true;
     }
   }
-  if (precise) return total;
-  std::ifstream in(base + "/stat");
-  std::string stat;
-  std::getline(in, stat);
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
-  if (f.size() < 13) return 0;
-  return (std::atof(f[11].c_str()) + std::atof(f[12].c_str())) / double(sysconf(_SC_CLK_TCK));
+  return precise ? total : ReadProcessCpuSeconds(pid);
 }
 
 // The X server of this display, found through its lock file; 0 when there is none to see.
@@ -171,7 +176,10 @@ class GameProcess {
     kill(pid, SIGCONT);
     return m;
   }
+  // Of the threads it has now (for spans in which it starts or ends none).
   double CpuSeconds() const { return ReadCpuSeconds(pid); }
+  // Since it started, ended threads included, in clock ticks.
+  double ProcessCpuSeconds() const { return ReadProcessCpuSeconds(pid); }
 
   // Waits for the end; the exit code, or -1.
   int Wait() {

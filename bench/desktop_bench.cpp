@@ -301,7 +301,7 @@ void BM_GameStartToFirstFrame(benchmark::State& state) {
       return;
     }
     times.push_back(game.Elapsed() * 1000);
-    cpu.push_back(game.CpuSeconds() * 1000);
+    cpu.push_back(game.ProcessCpuSeconds() * 1000);
     game.Wait();
   }
   state.counters["median_ms"] = Median(times);

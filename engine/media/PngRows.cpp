@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/media/Texture.h"
@@ -159,6 +160,24 @@ const std::uint8_t* PngRows::NextRow() {
     Unfilter<3>(filter, current.data() + 1, previous.data() + 1, size);
   ++row;
   return current.data() + 1;
+}
+
+std::string ReadRectangles(std::span<const std::uint8_t> file,
+                           std::span<const PixelRect> rectangles,
+                           const std::function<void(std::size_t, int, const std::uint8_t*)>& sink) {
+  PngRows rows(file);
+  int last = 0;
+  for (const PixelRect& r : rectangles) last = std::max(last, r.y + r.height);
+  const int channels = rows.Channels();
+  for (int y = 0; y < last; ++y) {
+    const std::uint8_t* row = rows.NextRow();
+    if (!row) return rows.Problem().empty() ? "its data ends early" : rows.Problem();
+    for (std::size_t i = 0; i < rectangles.size(); ++i) {
+      const PixelRect& r = rectangles[i];
+      if (y >= r.y && y < r.y + r.height) sink(i, y - r.y, row + std::size_t(r.x) * channels);
+    }
+  }
+  return {};
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "engine/media/Texture.h"
 
 namespace engine {
 
@@ -47,5 +50,13 @@ class PngRows {
   std::vector<std::uint8_t> current, previous;  // a filter byte, then the row
   std::string problem;
 };
+
+// Reads a PNG file's rows down to the last one the rectangles need, handing each rectangle the
+// part of every row it covers: sink(rectangle, row within it, pixels). Returns what is wrong
+// with the file when its rows end early (the rest are not handed out); empty when all were
+// read. The file must be Readable.
+std::string ReadRectangles(
+    std::span<const std::uint8_t> file, std::span<const PixelRect> rectangles,
+    const std::function<void(std::size_t rectangle, int row, const std::uint8_t* pixels)>& sink);
 
 }  // namespace engine

@@ -103,7 +103,7 @@ std::shared_ptr<Texture> Texture::FromPng(std::vector<std::uint8_t> pngBytes, st
   texture->width = header->width;
   texture->height = header->height;
   texture->pixels.clear();
-  texture->file = std::move(pngBytes);
+  texture->file = std::make_shared<const std::vector<std::uint8_t>>(std::move(pngBytes));
   texture->decoded = false;
   return texture;
 }
@@ -114,13 +114,13 @@ void Texture::Decode() const {
   int decodedWidth = 0;
   int decodedHeight = 0;
   int fileChannels = 0;
-  stbi_uc* bytes = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &decodedWidth,
-                                         &decodedHeight, &fileChannels, Channels());
+  stbi_uc* bytes = stbi_load_from_memory(file->data(), static_cast<int>(file->size()),
+                                         &decodedWidth, &decodedHeight, &fileChannels, Channels());
   const size_t size = PixelBytes(width, height, format);
   if (bytes == nullptr) {
     Log::Error("Texture " + name + " could not be decoded: " + stbi_failure_reason());
     pixels.assign(size, 0);
-    file.clear();  // no use trying again
+    file.reset();  // no use trying again
     return;
   }
   if (decodedWidth == width && decodedHeight == height) {
@@ -128,13 +128,13 @@ void Texture::Decode() const {
   } else {
     Log::Error("Texture " + name + " could not be decoded: size differs from its header");
     pixels.assign(size, 0);
-    file.clear();
+    file.reset();
   }
   stbi_image_free(bytes);
 }
 
 bool Texture::ForgetPixels() {
-  if (file.empty() || !decoded) return false;
+  if (!file || !decoded) return false;
   std::vector<std::uint8_t>().swap(pixels);
   decoded = false;
   return true;
@@ -182,7 +182,7 @@ bool Texture::WritePixels(const PixelRect& rect, std::span<const std::uint8_t> d
   if (!Contains(rect) || data.size() != PixelBytes(rect.width, rect.height, format)) return false;
   Decode();
   // From now on the pixels are this texture's own, not the file's.
-  std::vector<std::uint8_t>().swap(file);
+  file.reset();
   const size_t rowBytes = size_t(rect.width) * Channels();
   for (int row = 0; row < rect.height; ++row) {
     std::memcpy(pixels.data() + (size_t(rect.y + row) * width + rect.x) * Channels(),

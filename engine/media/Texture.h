@@ -58,8 +58,12 @@ class Texture {
   // The bytes of the decoded pixels in memory.
   std::size_t DecodedBytes() const { return decoded ? pixels.size() : 0; }
   // The PNG file the pixels come from (to be read another way than by decoding it whole);
-  // empty once they are written to, and for a texture made in memory.
-  std::span<const std::uint8_t> FileBytes() const { return file; }
+  // none once they are written to, and for a texture made in memory. The bytes never change:
+  // a reader on another thread keeps them by holding them.
+  std::shared_ptr<const std::vector<std::uint8_t>> File() const { return file; }
+  std::span<const std::uint8_t> FileBytes() const {
+    return file ? std::span<const std::uint8_t>(*file) : std::span<const std::uint8_t>();
+  }
 
   // All pixels, top row first.
   const std::vector<std::uint8_t>& Pixels() const;
@@ -92,7 +96,8 @@ class Texture {
   int height = 0;
   TextureFormat format = TextureFormat::RGBA;
   mutable std::vector<std::uint8_t> pixels;
-  mutable std::vector<std::uint8_t> file;  // the PNG bytes the pixels come from, while they do
+  // The PNG bytes the pixels come from, while they do.
+  mutable std::shared_ptr<const std::vector<std::uint8_t>> file;
   mutable bool decoded = true;
   std::uint64_t revision = 0;
 };

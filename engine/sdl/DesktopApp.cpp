@@ -35,6 +35,9 @@ bool DesktopApp::Open() {
   // system when freed; from the heap, they would leave holes that keep it large.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+  // The scene's backgrounds are read from their files while SDL starts and the window opens;
+  // the first frame takes them.
+  auto readAhead = std::make_unique<PictureReader>(LargePicturesShown());
   session = std::make_unique<SdlSession>();
   if (!session->Ok()) {
     Log::Error("Cannot start the desktop host: " + session->Error());
@@ -53,11 +56,32 @@ bool DesktopApp::Open() {
   renderer = std::make_unique<SceneRenderer>(
       window->GetSurface(), world.GetResources(),
       options.fallbackFonts.empty() ? FontCache::SystemFallbacks() : options.fallbackFonts);
+  renderer->Textures().UseReadAhead(std::move(readAhead));
   sound = std::make_unique<SoundOutput>(session->HasAudio());
   pacer.SetFrameInterval(options.paced ? window->RefreshInterval() : 0.0);
   world.SetDrawHook([this](World&) { DrawFrame(); });
   opened = true;
   return true;
+}
+
+std::vector<PictureReader::Wanted> DesktopApp::LargePicturesShown() {
+  // Where on screen does not matter here, only which pictures: any screen size will do.
+  Canvas::SetScreenSize(world, {float(options.windowWidth), float(options.windowHeight)});
+  DrawList shown;
+  collector.Collect(world, shown);
+  // Before its first frame a scene shows much that its components hide as they start; a
+  // picture of a million pixels and more, a whole file, is a background the frame will show.
+  constexpr long kLarge = 1'000'000;
+  std::vector<PictureReader::Wanted> pictures;
+  for (const DrawItem& item : shown) {
+    std::shared_ptr<Texture> t = item.texture.Lock();
+    if (!t || item.kind != DrawItem::Kind::Picture) continue;
+    PixelRect held = TextureCache::HeldRect(*t, item.source);
+    if (held == PixelRect{0, 0, t->Width(), t->Height()} &&
+        long(held.width) * held.height >= kLarge)
+      pictures.push_back({t, held});
+  }
+  return pictures;
 }
 
 int DesktopApp::Run() {

@@ -7,6 +7,7 @@
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/InputTranslator.h"
+#include "engine/sdl/PictureReader.h"
 #include "engine/sdl/SceneCollector.h"
 #include "engine/sdl/SoundOutput.h"
 
@@ -61,6 +62,8 @@ class DesktopApp {
  private:
   double Now() const;
   static void Sleep(double seconds);
+  // The large whole pictures the world's scene shows now.
+  std::vector<PictureReader::Wanted> LargePicturesShown();
   void HandleEvent(const union SDL_Event& e);
   void ApplyHostEvents();
   FrameDemand Demand() const;

@@ -48,28 +48,18 @@ struct TextureCache::Job {
   std::shared_ptr<Texture> texture;
   std::vector<Entry*> entries;
   std::vector<Copy> copies;  // those read from the file, row by row
+  std::vector<Copy> done;    // those whose rows were read ahead
   std::string problem;       // what was wrong with the file's data
   bool fromFile = false;
 
   // Reads the file's rows down to the last one a copy needs; may run on another thread.
   void ReadRows() {
-    PngRows rows(texture->FileBytes());
-    int last = 0;
-    for (const Copy& c : copies) last = std::max(last, c.entry->held.y + c.entry->held.height);
-    const int channels = rows.Channels();
-    for (int y = 0; y < last; ++y) {
-      const std::uint8_t* row = rows.NextRow();
-      if (!row) {
-        // Damaged data: what was read is kept, the rest stays transparent.
-        problem = rows.Problem();
-        return;
-      }
-      for (Copy& c : copies) {
-        const PixelRect& h = c.entry->held;
-        if (y >= h.y && y < h.y + h.height)
-          c.builder->Row(y - h.y, row + std::size_t(h.x) * channels);
-      }
-    }
+    std::vector<PixelRect> rects;
+    for (const Copy& c : copies) rects.push_back(c.entry->held);
+    problem = ReadRectangles(texture->FileBytes(), rects,
+                             [&](std::size_t i, int y, const std::uint8_t* pixels) {
+                               copies[i].builder->Row(y, pixels);
+                             });
   }
 };
 
@@ -93,14 +83,26 @@ std::size_t TextureCache::Bytes() const {
   return bytes;
 }
 
+namespace {
+// The part of the rectangle inside the texture.
+PixelRect Inside(const Texture& texture, const PixelRect& r) {
+  int x0 = std::clamp(r.x, 0, texture.Width()), y0 = std::clamp(r.y, 0, texture.Height());
+  int x1 = std::clamp(r.x + r.width, x0, texture.Width());
+  int y1 = std::clamp(r.y + r.height, y0, texture.Height());
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+PixelRect TextureCache::HeldRect(const Texture& texture, const PixelRect& source) {
+  PixelRect inside = Inside(texture, source);
+  if (inside.width <= 0 || inside.height <= 0) return {};
+  const int w = texture.Width(), h = texture.Height();
+  return inside == PixelRect{0, 0, w, h} ? inside : WithBorder(inside, w, h);
+}
+
 TextureCache::Entry* TextureCache::Find(const std::shared_ptr<Texture>& texture,
                                         PixelRect& source) {
-  // The part of the rectangle inside the texture.
-  int x0 = std::clamp(source.x, 0, texture->Width());
-  int y0 = std::clamp(source.y, 0, texture->Height());
-  int x1 = std::clamp(source.x + source.width, x0, texture->Width());
-  int y1 = std::clamp(source.y + source.height, y0, texture->Height());
-  source = {x0, y0, x1 - x0, y1 - y0};
+  source = Inside(*texture, source);
   if (source.width <= 0 || source.height <= 0) return nullptr;
 
   Key key{texture.get(), source};
@@ -157,7 +159,7 @@ void TextureCache::MakeWanted() {
   for (auto& [texture, entry] : wanted) {
     entry->wanted = false;
     auto [at, added] = jobOf.try_emplace(texture.get(), jobs.size());
-    if (added) jobs.push_back(Job{texture, {}, {}, {}, false});
+    if (added) jobs.push_back(Job{texture, {}, {}, {}, {}, false});
     jobs[at->second].entries.push_back(entry);
   }
   wanted.clear();
@@ -165,7 +167,7 @@ void TextureCache::MakeWanted() {
   std::vector<Job*> reading;
   for (Job& job : jobs) {
     Prepare(job);
-    if (job.fromFile && !job.copies.empty()) reading.push_back(&job);
+    if (!job.copies.empty()) reading.push_back(&job);
   }
   // Each texture's file on a core of its own.
   workers.Run(reading.size(), [&](std::size_t i) { reading[i]->ReadRows(); });
@@ -174,14 +176,13 @@ void TextureCache::MakeWanted() {
 
 void TextureCache::Prepare(Job& job) {
   Texture& texture = *job.texture;
-  const int w = texture.Width(), h = texture.Height();
   // A file with a transparent colour has alpha the rows do not carry: decoded whole.
   std::span<const std::uint8_t> file = texture.FileBytes();
   job.fromFile = PngRows::Readable(file) && (file[25] == 6 ? 4 : 3) == texture.Channels();
   const int most = surface.MaxTextureSide();
   for (Entry* e : job.entries) {
     e->copy.reset();
-    e->held = e->rect == PixelRect{0, 0, w, h} ? e->rect : WithBorder(e->rect, w, h);
+    e->held = HeldRect(texture, e->rect);
   }
   if (!job.fromFile) return MakeFromPixels(job);
   const auto format = texture.Channels() == 4 ? PixelData::Format::RGBA : PixelData::Format::RGB;
@@ -200,10 +201,18 @@ void TextureCache::Prepare(Job& job) {
       e->failed = true;
       continue;
     }
+    // Read ahead: its rows are here already.
+    if (const std::vector<std::uint8_t>* rows =
+            readAhead ? readAhead->Rows(job.texture, e->held) : nullptr) {
+      const std::size_t row = std::size_t(e->held.width) * texture.Channels();
+      for (int y = 0; y < e->held.height; ++y) builder->Row(y, rows->data() + y * row);
+      job.done.push_back({e, std::move(builder)});
+      continue;
+    }
     job.copies.push_back({e, std::move(builder)});
   }
   if (!tooLarge.empty()) {
-    Job whole{job.texture, tooLarge, {}, {}, false};
+    Job whole{job.texture, tooLarge, {}, {}, {}, false};
     MakeFromPixels(whole);
   }
 }
@@ -259,6 +268,7 @@ void TextureCache::MakeFromPixels(Job& job) {
 void TextureCache::Finish(Job& job) {
   if (!job.problem.empty())
     Log::Error("Texture " + job.texture->Name() + " could not be decoded: " + job.problem);
+  for (Job::Copy& c : job.done) job.copies.push_back(std::move(c));
   for (Job::Copy& c : job.copies) {
     std::string error;
     c.entry->copy = c.builder->Finish(error);
@@ -281,6 +291,7 @@ void TextureCache::EndFrame() {
   std::erase_if(entries, [this](const auto& entry) {
     return entry.second.source.expired() || frame - entry.second.lastUsed > kKeepFrames;
   });
+  readAhead.reset();
   // The copies have what was decoded for them: the texture decodes again if read.
   for (const std::weak_ptr<Texture>& weak : decoded)
     if (std::shared_ptr<Texture> t = weak.lock()) t->ForgetPixels();

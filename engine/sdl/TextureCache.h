@@ -7,6 +7,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/media/Texture.h"
+#include "engine/sdl/PictureReader.h"
 #include "engine/sdl/Surface.h"
 #include "engine/sdl/Workers.h"
 
@@ -34,6 +35,13 @@ class TextureCache {
   explicit TextureCache(Surface& surface) : surface(surface) {}
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
+
+  // The part of a texture a copy of that rectangle holds: the rectangle (inside the texture)
+  // with its border, or the whole texture. Empty when the rectangle is.
+  static PixelRect HeldRect(const Texture& texture, const PixelRect& source);
+  // Pictures read ahead (the first frame's, read while the window opened): the next drawn
+  // frame takes its copies from them rather than the files, then lets them go.
+  void UseReadAhead(std::unique_ptr<PictureReader> reader) { readAhead = std::move(reader); }
 
   // Asks for the copy of a rectangle of a texture, to be made by the next MakeWanted.
   void Want(const std::shared_ptr<Texture>& texture, const PixelRect& source);
@@ -87,6 +95,7 @@ class TextureCache {
   long frame = 0;
   int uploads = 0;
   Workers workers;
+  std::unique_ptr<PictureReader> readAhead;
 };
 
 }  // namespace engine::sdl

@@ -96,6 +96,27 @@ TEST_F(SdlTextureCache, PicturesWantedTogetherAreMadeTogetherAndADamagedFileIsNa
             1);
 }
 
+TEST_F(SdlTextureCache, PicturesReadAheadAreTheCopiesOfTheFirstFrame) {
+  std::shared_ptr<Texture> sheet = Sheet(), wide = Sheet(40, 3);
+  const PixelRect part{4, 2, 5, 3};
+  auto reader = std::make_unique<PictureReader>(
+      std::vector<PictureReader::Wanted>{{sheet, TextureCache::HeldRect(*sheet, part)},
+                                         {wide, TextureCache::HeldRect(*wide, {0, 0, 40, 3})},
+                                         {wide, TextureCache::HeldRect(*wide, {0, 0, 40, 3})}});
+  ASSERT_TRUE(reader->Rows(sheet, {3, 1, 7, 5})) << "with its border";
+  EXPECT_FALSE(reader->Rows(sheet, {0, 0, 12, 8})) << "not asked for";
+  cache.UseReadAhead(std::move(reader));
+  cache.Get(sheet, part);
+  cache.Get(wide, {0, 0, 40, 3});
+  ASSERT_EQ(surface.made.size(), 2u);
+  EXPECT_EQ(Pixel(surface.made[0], 0, 0), (std::vector<std::uint8_t>{3, 1, 4, 255}));
+  EXPECT_EQ(surface.made[1].rgba, Sheet(40, 3)->ReadPixels({0, 0, 40, 3}, TextureFormat::RGBA));
+  cache.EndFrame();
+  cache.Get(sheet, {0, 0, 2, 2});
+  EXPECT_EQ(Pixel(surface.made.back(), 0, 0), (std::vector<std::uint8_t>{0, 0, 0, 255}))
+      << "after the first frame, from the file";
+}
+
 TEST_F(SdlTextureCache, APaintedTextureIsCopiedFromItsPixelsWhichStay) {
   auto painted = std::make_shared<Texture>(3, 3, TextureFormat::RGB, "painted");
   painted->WritePixels({2, 1, 1, 1}, std::vector<std::uint8_t>{7, 8, 9});
