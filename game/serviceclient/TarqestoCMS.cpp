@@ -87,7 +87,9 @@ void TarqestoCMS::IsEU(const std::string& msg) { ConsentFlags::Current().isEU = 
 
 void TarqestoCMS::RewardFinished(const std::string& amount) {
   if (amount.empty()) return;
-  const int chapter = settings::GetInt(SettingsKeys::chapterReward, 0);
+  // Far past any story, yet far from where adding one would overflow.
+  constexpr int kMostChapterIndex = 100'000;
+  const int chapter = settings::ReadInt(SettingsKeys::chapterReward, 0, 0, kMostChapterIndex);
   StoryBook* book = GlobalVariables::storyBook().get();
   if (book == nullptr) throw std::runtime_error("RewardFinished: no story book");
   if (chapter < 0 || chapter >= static_cast<int>(book->listChapter.size()))

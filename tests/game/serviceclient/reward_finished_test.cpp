@@ -74,6 +74,17 @@ TEST_F(RewardFinished, AChapterPastTheBookStillSendsRefreshesAndCancels) {
                                      "book (indexes 0 to 4); no chapter opens"});
 }
 
+TEST_F(RewardFinished, AStoredChapterPastAnyStoryIsTheKeysDefault) {
+  // One more than this would overflow.
+  binding.Store().SetInt("ChapterReward", 2147483647);
+  Callback("RewardFinished", "1");
+  EXPECT_EQ(log.Texts(LogLevel::Warning),
+            std::vector<std::string>{
+                "Stored \"ChapterReward\" of 2147483647 is outside 0 to 100000; 0 is used"});
+  EXPECT_EQ(State(0), ChapterStatus::Unlock) << "the first chapter, open as ever";
+  EXPECT_EQ(binding.Store().GetInt("ChapterReward"), 2147483647) << "the stored value stays";
+}
+
 TEST_F(RewardFinished, WithoutTheChapterListTheRestIsNotTaken) {
   scenes->Add("Empty", [](engine::World&) {});
   Load("Empty");
