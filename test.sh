@@ -58,6 +58,11 @@ if [ "$ci" = 1 ]; then
     [ -x "$b" ] && "$b" --benchmark_min_time=0.01 >/dev/null
   done
 
+  # The Debian package, built as Debian builds its packages, unpacked into a temporary root
+  # and run there.
+  scripts/package build-deb >/dev/null
+  tests/package/installed_package.sh build-deb/package/amourette_*.deb
+
   # The desktop backend too: its tests open windows under Xvfb (tests/sdl/with_display.sh).
   configure build-asan -DCMAKE_BUILD_TYPE=Debug -DAMOURETTE_SANITIZE=ON \
     -DAMOURETTE_DESKTOP=ON -DAMOURETTE_BENCH=OFF

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BuiltinResources.h"
 #include "app/checker/CheckCommand.h"
 #include "app/map/MapCommand.h"
 #include "engine/EngineComponents.h"
@@ -39,18 +40,24 @@ int BadCommandLine(const std::string& message) {
   return kBadCommandLine;
 }
 
+int NoResources() {
+  std::cerr << "amourette: the game's resources are missing (looked in " << BuiltinResourcePlaces()
+            << ")\n";
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::optional<std::filesystem::path> builtin = FindBuiltinResources();
   // The author tools are the desktop's; the browser's page is the game alone.
 #if !defined(AMOURETTE_HAS_WEB)
-  if (argc > 1 && std::string(argv[1]) == "check") {
-    return game::checker::RunCheckCommand(std::vector<std::string>(argv + 2, argv + argc),
-                                          AMOURETTE_BUILTIN_RESOURCES, std::cout, std::cerr);
-  }
-  if (argc > 1 && std::string(argv[1]) == "map") {
-    return game::map::RunMapCommand(std::vector<std::string>(argv + 2, argv + argc),
-                                    AMOURETTE_BUILTIN_RESOURCES, std::cout, std::cerr);
+  const std::string tool = argc > 1 ? argv[1] : "";
+  if (tool == "check" || tool == "map") {
+    if (!builtin) return NoResources();
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    return tool == "check" ? game::checker::RunCheckCommand(args, *builtin, std::cout, std::cerr)
+                           : game::map::RunMapCommand(args, *builtin, std::cout, std::cerr);
   }
 #endif
   engine::HostCommandLine commandLine =
@@ -93,6 +100,7 @@ int main(int argc, char** argv) {
   }
 #endif
 
+  if (!builtin) return NoResources();
   // The text mode's screen is the player's: the log goes to a file of the data folder instead.
   std::optional<engine::OffScreenLog> offScreenLog;
   if (options.text) offScreenLog.emplace();
@@ -100,7 +108,7 @@ int main(int argc, char** argv) {
   engine::World world;
   engine::RegisterEngineComponents(world.Registry());
   game::RegisterGameComponents(world.Registry());
-  engine::HostServices services = engine::SetUpWorld(world, options, AMOURETTE_BUILTIN_RESOURCES);
+  engine::HostServices services = engine::SetUpWorld(world, options, *builtin);
   if (services.alreadyRunning) {
     std::cerr << "amourette: the game is already running with the data folder "
               << services.dataFolder.string()
