@@ -68,7 +68,7 @@ if [ "$ci" = 1 ]; then
     -DAMOURETTE_DESKTOP=ON -DAMOURETTE_BENCH=OFF
   cmake --build build-asan -j"$jobs"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 1200
+    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 1200
 
   # A fuzzer must stop at the first undefined-behaviour report; the sanitizer goes on by default.
   CC=clang CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -154,9 +154,14 @@ int KeepGraphvizMessage(char* message) {
   return 0;
 }
 
-struct ContextDeleter {
-  void operator()(GVC_t* gvc) const { gvFreeContext(gvc); }
-};
+// One Graphviz context serves every map of the process and is never freed: its plugins keep
+// state of their own across contexts (the text layout remembers the last font by a pointer
+// into the context's memory), so a second context after a freed one reads freed memory.
+GVC_t* GraphvizContext() {
+  static GVC_t* const context = gvContext();
+  return context;
+}
+
 struct GraphDeleter {
   void operator()(Agraph_t* graph) const { agclose(graph); }
 };
@@ -175,7 +180,7 @@ std::optional<std::string> DrawMap(const StoryMap& map, const MapLook& look, std
 
   agseterr(AGERR);
   agseterrf(KeepGraphvizMessage);
-  std::unique_ptr<GVC_t, ContextDeleter> gvc(gvContext());
+  GVC_t* gvc = GraphvizContext();
   std::unique_ptr<Agraph_t, GraphDeleter> graph(
       agopen(const_cast<char*>("story"), Agdirected, nullptr));
   Agraph_t* g = graph.get();
@@ -230,18 +235,18 @@ std::optional<std::string> DrawMap(const StoryMap& map, const MapLook& look, std
   }
 
   lastGraphvizMessage.clear();
-  if (gvLayout(gvc.get(), g, "dot") != 0) {
+  if (gvLayout(gvc, g, "dot") != 0) {
     error = "Graphviz could not lay the map out" +
             (lastGraphvizMessage.empty() ? "" : ": " + lastGraphvizMessage);
     return std::nullopt;
   }
   char* data = nullptr;
   unsigned int length = 0;
-  const int rendered = gvRenderData(gvc.get(), g, "svg", &data, &length);
+  const int rendered = gvRenderData(gvc, g, "svg", &data, &length);
   std::optional<std::string> svg;
   if (rendered == 0 && data != nullptr) svg.emplace(data, length);
   gvFreeRenderData(data);
-  gvFreeLayout(gvc.get(), g);
+  gvFreeLayout(gvc, g);
   if (!svg) {
     error = "Graphviz could not draw the map as SVG" +
             (lastGraphvizMessage.empty() ? "" : ": " + lastGraphvizMessage);
