@@ -1,5 +1,6 @@
 #include "engine/host/TextMode.h"
 
+#include <poll.h>
 #include <signal.h>
 
 #include <chrono>
@@ -31,7 +32,9 @@ constexpr int kIdleMilliseconds = 250;
 volatile std::sig_atomic_t leaveSignal = 0;
 void OnLeaveSignal(int signal) { leaveSignal = signal; }
 
-// Ctrl-C, a terminal that goes away and a polite kill save and quit, as closing the window does.
+// Ctrl-C, a terminal that goes away and a polite kill save and quit, as closing the window does;
+// so does a screen that can no longer be written to, which is told by the failed write rather
+// than by SIGPIPE, which would end the game unsaved.
 class LeaveSignals {
  public:
   LeaveSignals() {
@@ -40,9 +43,14 @@ class LeaveSignals {
     action.sa_handler = OnLeaveSignal;
     sigemptyset(&action.sa_mask);
     for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &previous[i]);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previousPipe);
   }
   ~LeaveSignals() {
     for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &previous[i], nullptr);
+    sigaction(SIGPIPE, &previousPipe, nullptr);
   }
   LeaveSignals(const LeaveSignals&) = delete;
   LeaveSignals& operator=(const LeaveSignals&) = delete;
@@ -50,7 +58,16 @@ class LeaveSignals {
  private:
   static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
   struct sigaction previous[std::size(kSignals)]{};
+  struct sigaction previousPipe {};
 };
+
+// Nobody can read the screen any more: the pipe it went down has no reader, the terminal has
+// gone. Buffered writes do not always say so.
+bool ScreenGone(int fd) {
+  if (fd < 0) return false;
+  pollfd screen{fd, 0, 0};
+  return poll(&screen, 1, 0) > 0 && (screen.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
+}
 
 std::string Trimmed(const std::string& s) {
   constexpr std::string_view blanks = " \t\r\n";
@@ -121,7 +138,9 @@ TextMode::TextMode(World& world, int fps, TextDescriber* describer, int inputFd,
       commands(world, fps, out, out),
       keyboard(inputFd) {}
 
-bool TextMode::Stopped() const { return quit || leaveSignal != 0 || commands.Stopped(); }
+bool TextMode::Stopped() const {
+  return quit || leaveSignal != 0 || commands.Stopped() || out.fail() || ScreenGone(outputFd);
+}
 
 int TextMode::Run() {
   LeaveSignals signals;

@@ -116,5 +116,18 @@ TEST_F(TextModeTest, TheBackKeyAndQuitting) {
   EXPECT_EQ(out.str().find("Coffee it is"), std::string::npos) << "nothing after q";
 }
 
+TEST_F(TextModeTest, AScreenNobodyReadsAnyMoreSavesAndQuits) {
+  int keys[2], screen[2];
+  ASSERT_EQ(pipe(keys), 0);
+  ASSERT_EQ(pipe(screen), 0);
+  close(screen[0]);  // the reader has gone; the keys never end
+  ui.world.GetSettings()->SetInt("reading", 1);
+  TextMode mode(ui.world, 60, nullptr, keys[0], screen[1], out);
+  EXPECT_EQ(mode.Run(), 0);
+  EXPECT_TRUE(ui.world.ApplicationPaused());
+  EXPECT_FALSE(ui.world.GetSettings()->HasUnsavedChanges());
+  for (int fd : {keys[0], keys[1], screen[1]}) close(fd);
+}
+
 }  // namespace
 }  // namespace engine
