@@ -61,7 +61,9 @@ HostServices SetUpWorld(World& world, const HostOptions& options,
     platform.SetUrlOpener([](std::string_view url) { return OpenWebAddress(url); });
   }
   platform.SetNativeSide(services.native);
-  if (options.headless || options.virtualClock) {
+  // The text mode is played by a person, whose waiting times are real ones: it runs ahead of
+  // the clock through every animation, so game time is no measure of them there.
+  if ((options.headless || options.virtualClock) && !options.text) {
     // On the virtual clock the device's clock moves on with game time, so a script that waits
     // sees a chapter's waiting time run out as a player would.
     const ClockReading start = Platform::SystemNow();

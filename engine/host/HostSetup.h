@@ -31,8 +31,8 @@ struct HostServices {
 // data folder; in memory, after an error log line, when there is no usable folder), the
 // platform (data folder; web addresses opened by the desktop's browser, or only written to the
 // log when options.headless; a recording native side; a device clock that follows game time on
-// the virtual clock) and scenes from the resources with their
-// build numbers. Component classes are the caller's to register.
+// the virtual clock, but for the text mode, whose player waits in real time) and scenes from
+// the resources with their build numbers. Component classes are the caller's to register.
 HostServices SetUpWorld(World& world, const HostOptions& options,
                         const std::filesystem::path& builtinResources);
 

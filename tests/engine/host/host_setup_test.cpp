@@ -89,5 +89,27 @@ TEST(HostSetup, OneWorldAtATimeOnADataFolder) {
   EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
 }
 
+// A script's waiting times run out as it waits on the virtual clock; a person playing as text
+// waits in real time, while the game runs ahead through every animation.
+TEST(HostSetup, TheDeviceClockFollowsGameTimeHeadlessButNotInTheTextMode) {
+  for (const bool text : {false, true}) {
+    TempFolder data, resources;
+    resources.Write("Scenes/BuildList.txt", "Start\n");
+    HostOptions options;
+    options.headless = true;
+    options.text = text;
+    options.dataDir = data.Path();
+    World world;
+    LogCapture log;
+    SetUpWorld(world, options, resources.Path());
+    for (int i = 0; i < 600; ++i) world.Step(1.0);
+    const double ahead = world.GetPlatform().Now().utcSeconds - Platform::SystemNow().utcSeconds;
+    if (text)
+      EXPECT_NEAR(ahead, 0, 60) << "the system's clock";
+    else
+      EXPECT_NEAR(ahead, 600, 60) << "ten minutes of game time";
+  }
+}
+
 }  // namespace
 }  // namespace engine
