@@ -30,6 +30,29 @@ std::string OnOneLine(std::string s) {
   return s;
 }
 
+// A button that shows no text (an icon) goes by its object's name, in words: "ButtonPlay" is
+// "Play", "ButtonWatchVideo" "Watch Video", a clone's "(Clone)" left out.
+std::string NameAsLabel(std::string name) {
+  if (const size_t clone = name.find("(Clone)"); clone != std::string::npos) name.resize(clone);
+  std::vector<std::string> words;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    const bool upper = c >= 'A' && c <= 'Z';
+    const bool afterLower = i > 0 && name[i - 1] >= 'a' && name[i - 1] <= 'z';
+    if (c == '_' || c == ' ' || words.empty() || (upper && afterLower)) {
+      if (words.empty() || !words.back().empty()) words.emplace_back();
+      if (c == '_' || c == ' ') continue;
+    }
+    words.back() += c;
+  }
+  std::string label;
+  for (const std::string& word : words) {
+    if (word.empty() || ((word == "Button" || word == "Btn") && words.size() > 1)) continue;
+    label += (label.empty() ? "" : " ") + word;
+  }
+  return label.empty() ? name : label;
+}
+
 bool IsControl(const GameObject& object) {
   const Button* button = object.GetComponent<Button>();
   const InputField* field = object.GetComponent<InputField>();
@@ -146,7 +169,7 @@ TextScreen ReadInterface(World& world) {
   for (TextChoice& choice : screen.choices) {
     const std::vector<std::string>& shown = labels[choice.object.Get()];
     for (const std::string& text : shown) choice.label += (choice.label.empty() ? "" : " ") + text;
-    if (choice.label.empty()) choice.label = choice.object->Name();
+    if (choice.label.empty()) choice.label = NameAsLabel(choice.object->Name());
   }
   SortByPlace<TextChoice>(screen.choices, [](const TextChoice& c) { return c.place; });
   SortByPlace<Placed>(passages, [](const Placed& p) { return p.place; });

@@ -60,7 +60,8 @@ struct TextScreen {
 // The screen as the interface shows it, before the game says more: every shown text that
 // belongs to no button, top to bottom, as a passage; every button and input field that can be
 // pressed now and that a touch reaches, top to bottom and left to right, as a choice labelled
-// with the texts it shows (a button without any by its object's name). Buttons of a scrolling
+// with the texts it shows (a button without any by its object's name in words: "ButtonPlay" is
+// "Play"). Buttons of a scrolling
 // row count whether they are scrolled into view or not, as long as the row itself can be
 // touched: a player would scroll to them.
 TextScreen ReadInterface(World& world);

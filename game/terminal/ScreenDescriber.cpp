@@ -9,16 +9,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/localisation/ArabicShaper.h"
-#include "game/localisation/LanguageManager.h"
 #include "game/playback/StoryManager.h"
 #include "game/playback/TextBox.h"
 #include "game/playback/TextBoxShadow.h"
 #include "game/stage/ActorManager.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/StoryBook.h"
+#include "game/terminal/ChapterEntries.h"
 #include "game/terminal/EffectNotes.h"
 #include "game/terminal/SpeakerNames.h"
+#include "game/terminal/TextsAsRead.h"
 #include "game/utilities/FindComponents.h"
 
 namespace game {
@@ -55,35 +55,6 @@ std::optional<TextChoice> TakeFirst(TextScreen& screen, Test test) {
     if (engine::Button* button = ButtonOf(choice); button && test(*button))
       return screen.TakeChoice(choice.object.Get());
   return std::nullopt;
-}
-
-// An interface text of a right-to-left language as read from its file: shaped texts of the
-// language manager are put back as they were read, whole or where they make up a part of the
-// shown text (a title and a number, say).
-std::string AsRead(const std::string& shown, const LanguageManager::Values& texts) {
-  std::vector<std::size_t> shaped;
-  for (std::size_t k = 0; k < texts.texts.size(); ++k) {
-    if (texts.texts[k] == shown) return texts.readTexts[k];
-    if (!texts.texts[k].empty() && texts.texts[k] != texts.readTexts[k]) shaped.push_back(k);
-  }
-  std::sort(shaped.begin(), shaped.end(), [&](std::size_t a, std::size_t b) {
-    return texts.texts[a].size() > texts.texts[b].size();
-  });
-  std::string read = shown;
-  for (std::size_t k : shaped) {
-    const std::string& from = texts.texts[k];
-    for (size_t at = read.find(from); at != std::string::npos;
-         at = read.find(from, at + texts.readTexts[k].size()))
-      read.replace(at, from.size(), texts.readTexts[k]);
-  }
-  return read;
-}
-
-void PutInterfaceTextsAsRead(engine::World& world, TextScreen& screen) {
-  const auto& texts = world.State().Get<LanguageManager::Values>();
-  if (!ArabicShaper::IsRightToLeftLanguage(texts.chosenLanguage)) return;
-  for (TextPassage& passage : screen.passages) passage.text = AsRead(passage.text, texts);
-  for (TextChoice& choice : screen.choices) choice.label = AsRead(choice.label, texts);
 }
 
 bool CloudOpen(const ActorManager* stage, const std::string& actor) {
@@ -124,6 +95,7 @@ void ScreenDescriber::Describe(engine::World& world, TextScreen& screen) {
   // The game's class-level state is this world's.
   engine::World::Scope scope(world);
   PutInterfaceTextsAsRead(world, screen);
+  DescribeChapterEntries(world, screen);
   if (!screen.home)
     screen.home = TakeFirst(screen, [](const engine::Button& b) {
       return BindingCalls(b, "ScenaControler", "GoToHome");

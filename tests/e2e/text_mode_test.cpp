@@ -106,6 +106,22 @@ TEST(TextMode, AChapterReadToItsEndReachesTheEndMenuAndTheLogStaysOffTheScreen) 
   EXPECT_THAT(kept.str(), HasSubstr("[info] Application.loadedLevelName = EndMenu\n"));
 }
 
+TEST(TextMode, HomeLeadsToTheChapterRowAndItsOpenChapterBackToTheSameLine) {
+  TempFolder data;
+  TerminalSession game(AMOURETTE_BINARY, TextArgs(data));
+  game.UntilPrompt();
+  PlayUntil(game, "Player: Seven forty?! The bus comes at eight!\n");
+  EXPECT_THAT(game.Type("h"), HasSubstr("\n  1. Play\n> "));
+  const std::string row = game.Type("");
+  EXPECT_THAT(row, HasSubstr("\n  1. Back\n  2. Chapter 1, open\n  3. Chapter 2, closed\n"
+                             "  4. Chapter 3, waiting, "));
+  EXPECT_THAT(row, HasSubstr("  12. Lighthouse Hearts, another of our stories\n"))
+      << "entries scrolled out of view too";
+  EXPECT_THAT(game.Type("2"), HasSubstr("\nPlayer: Seven forty?! The bus comes at eight!\n> "));
+  game.EndInput();
+  EXPECT_EQ(game.Finish(), 0);
+}
+
 TEST(TextMode, ArabicIsWrittenInLogicalOrderForTheTerminalToLayOut) {
   TempFolder data;
   testing_support::SeedSettings(data.Path(), {{"choosenLanguage", "_ar"}});

@@ -47,7 +47,7 @@ TEST_F(TextScreenTest, ShownTextsAreReadAndTheButtonsATouchReachesAreChoicesInRe
       ->SetColor({1, 1, 1, 0});
   Button("Right", {600, 800, 200, 100}, "Right");
   Button("Left", {100, 800, 200, 100}, "Left");
-  Button("Top", {100, 1200, 200, 100});  // an icon: no text of its own
+  Button("ButtonWatchVideo(Clone)", {100, 1200, 200, 100});  // an icon: no text of its own
   Button("Hidden", {100, 600, 200, 100}, "Hidden")->SetActive(false);
   Button("Off", {400, 600, 200, 100}, "Off")
       ->GetComponent<engine::Button>()
@@ -58,7 +58,7 @@ TEST_F(TextScreenTest, ShownTextsAreReadAndTheButtonsATouchReachesAreChoicesInRe
 
   const TextScreen screen = ReadInterface(ui.world);
   EXPECT_EQ(Passages(screen), (std::vector<std::string>{"Lanterns", "Pick one\nof these"}));
-  EXPECT_EQ(Labels(screen), (std::vector<std::string>{"Top", "Left", "Right"}));
+  EXPECT_EQ(Labels(screen), (std::vector<std::string>{"Watch Video", "Left", "Right"}));
   ASSERT_EQ(screen.choices.size(), 3u);
   EXPECT_EQ(screen.choices[1].object.Get(), ui.world.Find("Left"));
   EXPECT_EQ(screen.choices[1].kind, TextChoice::Kind::Button);
