@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/media/Texture.h"
 
 namespace engine {
@@ -12,15 +16,73 @@ namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::size_t kFirstChunk = 33;  // after the signature and the header chunk
+constexpr std::size_t kBatchBytes = 256 * 1024;
 
 std::uint32_t BigEndian32(const std::uint8_t* p) {
   return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }
 
+#if defined(__SSE2__)
+// The filters that chain each pixel to the one on its left, a pixel at a time with its
+// channels side by side (16 bits each, so that the sums do not wrap), as libpng does.
+template <int step>
+__m128i LoadPixel(const std::uint8_t* p) {
+  std::uint32_t v = 0;
+  std::memcpy(&v, p, step);
+  return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(v)), _mm_setzero_si128());
+}
+template <int step>
+void StorePixel(std::uint8_t* p, __m128i v) {
+  std::uint32_t out = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+  std::memcpy(p, &out, step);
+}
+__m128i Absolute(__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); }
+__m128i Choose(__m128i condition, __m128i yes, __m128i no) {
+  return _mm_or_si128(_mm_and_si128(condition, yes), _mm_andnot_si128(condition, no));
+}
+
+template <int step>
+void UnfilterPaeth(std::uint8_t* row, const std::uint8_t* up, std::size_t size) {
+  // Left of the first pixel, a and c are zero: the prediction is the pixel above.
+  __m128i a = _mm_setzero_si128(), b = _mm_setzero_si128(), c, d = _mm_setzero_si128();
+  for (std::size_t x = 0; x + step <= size; x += step) {
+    c = b;
+    b = LoadPixel<step>(up + x);
+    a = d;
+    d = LoadPixel<step>(row + x);
+    __m128i pa = _mm_sub_epi16(b, c), pb = _mm_sub_epi16(a, c);
+    __m128i pc = Absolute(_mm_add_epi16(pa, pb));
+    pa = Absolute(pa);
+    pb = Absolute(pb);
+    __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+    // Ties go to a, then b, then c.
+    __m128i nearest =
+        Choose(_mm_cmpeq_epi16(smallest, pa), a, Choose(_mm_cmpeq_epi16(smallest, pb), b, c));
+    d = _mm_and_si128(_mm_add_epi8(d, nearest), _mm_set1_epi16(0xFF));
+    StorePixel<step>(row + x, d);
+  }
+}
+
+template <int step>
+void UnfilterAverage(std::uint8_t* row, const std::uint8_t* up, std::size_t size) {
+  __m128i a = _mm_setzero_si128();
+  for (std::size_t x = 0; x + step <= size; x += step) {
+    __m128i b = LoadPixel<step>(up + x), d = LoadPixel<step>(row + x);
+    a = _mm_and_si128(_mm_add_epi8(d, _mm_srli_epi16(_mm_add_epi16(a, b), 1)),
+                      _mm_set1_epi16(0xFF));
+    StorePixel<step>(row + x, a);
+  }
+}
+#endif
+
 // Undoes a row's filter in place; `up` is the row above, already undone (zeros above the
 // first row). `step` is the bytes of a pixel.
 template <int step>
 void Unfilter(int filter, std::uint8_t* row, const std::uint8_t* up, std::size_t size) {
+#if defined(__SSE2__)
+  if (filter == 4 && step == 4) return UnfilterPaeth<step>(row, up, size);
+  if (filter == 3 && step == 4) return UnfilterAverage<step>(row, up, size);
+#endif
   switch (filter) {
     case 1:  // the left pixel
       for (std::size_t x = step; x < size; ++x) row[x] = std::uint8_t(row[x] + row[x - step]);
@@ -103,9 +165,12 @@ PngRows::PngRows(std::span<const std::uint8_t> bytes) : file(bytes) {
     Fail("its data is damaged");
     return;
   }
-  const std::size_t size = std::size_t(width) * channels + 1;
-  current.assign(size, 0);
-  previous.assign(size, 0);
+  rowBytes = std::size_t(width) * channels + 1;
+  // Rows are inflated some at a time: zlib keeps a copy of the last 32 KB it wrote, so the
+  // more it writes a call, the less of it is copied again.
+  batchRows = int(std::clamp<std::size_t>(kBatchBytes / rowBytes, 1, std::size_t(height)));
+  batch.assign(rowBytes * batchRows, 0);
+  above.assign(rowBytes, 0);
 }
 
 PngRows::~PngRows() = default;
@@ -133,33 +198,51 @@ bool PngRows::NextDataChunk() {
   return false;
 }
 
-bool PngRows::Inflate(std::uint8_t* out, std::size_t size) {
+std::size_t PngRows::Inflate(std::uint8_t* out, std::size_t size) {
   z_stream& z = stream->z;
   z.next_out = out;
   z.avail_out = static_cast<uInt>(size);
   while (z.avail_out > 0) {
-    if (z.avail_in == 0 && !NextDataChunk()) return Fail("its data ends early"), false;
+    if (z.avail_in == 0 && !NextDataChunk()) {
+      problem = "its data ends early";
+      break;
+    }
     int result = inflate(&z, Z_NO_FLUSH);
-    if (result == Z_STREAM_END && z.avail_out > 0) return Fail("its data ends early"), false;
-    if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
-      return Fail("its data is damaged"), false;
+    if (result == Z_STREAM_END && z.avail_out > 0) {
+      problem = "its data ends early";
+      break;
+    }
+    if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) {
+      problem = "its data is damaged";
+      break;
+    }
   }
-  return true;
+  return size - z.avail_out;
 }
 
 const std::uint8_t* PngRows::NextRow() {
   if (!stream || !stream->open || row >= height) return nullptr;
-  std::swap(current, previous);
-  if (!Inflate(current.data(), current.size())) return nullptr;
+  if (nextInBatch == rowsInBatch) {
+    if (!problem.empty()) return Fail(problem);
+    // The last row of this batch is the one above the next.
+    if (rowsInBatch > 0)
+      std::memcpy(above.data(), batch.data() + (rowsInBatch - 1) * rowBytes, rowBytes);
+    const int wanted = std::min(batchRows, height - row);
+    rowsInBatch = int(Inflate(batch.data(), wanted * rowBytes) / rowBytes);
+    nextInBatch = 0;
+    if (rowsInBatch == 0) return Fail(problem);
+  }
+  std::uint8_t* current = batch.data() + nextInBatch * rowBytes;
+  const std::uint8_t* previous = nextInBatch > 0 ? current - rowBytes : above.data();
+  ++nextInBatch;
   const int filter = current[0];
   if (filter > 4) return Fail("a row has an unknown filter");
-  const std::size_t size = current.size() - 1;
   if (channels == 4)
-    Unfilter<4>(filter, current.data() + 1, previous.data() + 1, size);
+    Unfilter<4>(filter, current + 1, previous + 1, rowBytes - 1);
   else
-    Unfilter<3>(filter, current.data() + 1, previous.data() + 1, size);
+    Unfilter<3>(filter, current + 1, previous + 1, rowBytes - 1);
   ++row;
-  return current.data() + 1;
+  return current + 1;
 }
 
 std::string ReadRectangles(std::span<const std::uint8_t> file,

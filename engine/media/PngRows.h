@@ -37,7 +37,9 @@ class PngRows {
   const std::string& Problem() const { return problem; }
 
  private:
-  bool Inflate(std::uint8_t* out, std::size_t size);
+  // Inflates up to `size` bytes; how many it did (fewer when the data ends or is damaged, with
+  // the problem noted).
+  std::size_t Inflate(std::uint8_t* out, std::size_t size);
   bool NextDataChunk();
   const std::uint8_t* Fail(std::string what);
 
@@ -47,7 +49,11 @@ class PngRows {
   std::size_t at = 0;  // where the next chunk starts
   struct Stream;
   std::unique_ptr<Stream> stream;
-  std::vector<std::uint8_t> current, previous;  // a filter byte, then the row
+  // Rows as inflated, each a filter byte and then the row, undone as they are handed out.
+  std::size_t rowBytes = 0;
+  std::vector<std::uint8_t> batch;
+  int batchRows = 0, rowsInBatch = 0, nextInBatch = 0;
+  std::vector<std::uint8_t> above;  // the row above the batch, undone
   std::string problem;
 };
 
