@@ -1,11 +1,10 @@
 #include "engine/sdl/Screenshot.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
+#include <fstream>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/media/Texture.h"
 #include "engine/sdl/Surface.h"
 
 namespace engine::sdl {
@@ -14,15 +13,25 @@ bool SaveScreenshot(Surface& surface, const std::filesystem::path& file) {
   std::vector<std::uint8_t> rgba;
   int w = 0, h = 0;
   if (!surface.ReadPixels(rgba, w, h)) {
-    Log::Error(std::string("Cannot take a screenshot: ") + SDL_GetError());
+    Log::Error("Cannot take a screenshot: the window's pixels cannot be read");
     return false;
   }
-  SDL_Surface* picture =
-      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-  bool ok = picture && IMG_SavePNG(picture, file.string().c_str()) == 0;
-  if (!ok) Log::Error("Cannot write screenshot " + file.string() + ": " + SDL_GetError());
-  if (picture) SDL_FreeSurface(picture);
-  return ok;
+  // The engine's own PNG writer, as the game's shared pictures are written.
+  Texture picture(w, h, TextureFormat::RGBA, file.string());
+  if (!picture.SetPixels(rgba)) {
+    Log::Error("Cannot take a screenshot: the window is " + std::to_string(w) + " x " +
+               std::to_string(h) + " pixels");
+    return false;
+  }
+  std::vector<std::uint8_t> png = picture.EncodePng();
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (png.empty() || !out) {
+    Log::Error("Cannot write screenshot " + file.string());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine::sdl

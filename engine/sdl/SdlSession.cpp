@@ -1,7 +1,6 @@
 #include "engine/sdl/SdlSession.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
@@ -34,7 +33,6 @@ SdlSession::SdlSession(Parts parts) {
     return;
   }
   ttf = true;
-  IMG_Init(IMG_INIT_PNG);
   ok = true;
 
   if (parts == Parts::VideoOnly) return;
@@ -53,7 +51,6 @@ SdlSession::~SdlSession() {
     Mix_CloseAudio();
     Mix_Quit();
   }
-  IMG_Quit();
   if (ttf) TTF_Quit();
   SDL_Quit();
 }
