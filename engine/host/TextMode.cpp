@@ -238,7 +238,7 @@ void TextMode::Choose(const std::string& digits) {
   Press(current.choices[chosen - 1]);
 }
 
-void TextMode::Press(const TextChoice& choice) {
+bool TextMode::Touch(const TextChoice& choice) {
   GameObject* object = choice.object.Get();
   auto reaches = [&](const TapAim& aim) {
     return aim.object && HitTest(world, aim.point).pressTarget == object;
@@ -249,15 +249,20 @@ void TextMode::Press(const TextChoice& choice) {
     commands.RunFrames(1);
     aim = AimAtObject(world, *object);
   }
-  if (!reaches(aim)) {
+  if (!reaches(aim)) return false;
+  world.GetInput().QueuePointer({PointerEvent::Kind::Down, aim.point});
+  world.GetInput().QueuePointer({PointerEvent::Kind::Up, aim.point});
+  commands.RunFrames(1);
+  return true;
+}
+
+void TextMode::Press(const TextChoice& choice) {
+  if (!Touch(choice)) {
     Hint("That cannot be pressed any more; here is the screen now.");
     Settle();
     Show(true);
     return;
   }
-  world.GetInput().QueuePointer({PointerEvent::Kind::Down, aim.point});
-  world.GetInput().QueuePointer({PointerEvent::Kind::Up, aim.point});
-  commands.RunFrames(1);
   if (choice.kind == TextChoice::Kind::InputField) TypeInto(choice);
   Settle();
   if (!Show()) Hint("Nothing changed.");
@@ -312,6 +317,17 @@ TextScreen TextMode::Look() {
 }
 
 void TextMode::Settle() {
+  // A few at most, should a game say to pass on from every screen.
+  constexpr int kMostPassesOn = 10;
+  current = SettledScreen();
+  for (int passes = 0; passes < kMostPassesOn && current.passOn && current.next && !Stopped();
+       ++passes) {
+    if (!Touch(*current.next)) break;
+    current = SettledScreen();
+  }
+}
+
+TextScreen TextMode::SettledScreen() {
   const double deadline = world.Time() + kLongestSettle;
   const long step = std::max(1, fps / 10);
   TextScreen settled = Look();
@@ -328,7 +344,7 @@ void TextMode::Settle() {
     settled = std::move(now);
     if (!settled.busy && settled.Pressable() && world.Time() - calmSince >= kCalmSeconds) break;
   }
-  current = std::move(settled);
+  return settled;
 }
 
 bool TextMode::Show(bool everything) {

@@ -41,6 +41,8 @@ class TextMode {
   void GoOn();
   void Choose(const std::string& digits);
   void Press(const TextChoice& choice);
+  // A finger on the choice, and one frame; false when no touch reaches it now.
+  bool Touch(const TextChoice& choice);
   void TypeInto(const TextChoice& field);
   void Back();
   void Command(const std::string& command);
@@ -49,8 +51,10 @@ class TextMode {
 
   TextScreen Look();
   // Runs the game until the screen has been the same for a while with something to press, the
-  // game says it is still on its way no more, or a long while has passed.
+  // game says it is still on its way no more, or a long while has passed; goes on by itself
+  // past a screen the game says to pass on from.
   void Settle();
+  TextScreen SettledScreen();
   // Prints what is new on the settled screen since it was last printed (everything when asked);
   // false when nothing was new.
   bool Show(bool everything = false);

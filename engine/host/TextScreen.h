@@ -46,6 +46,9 @@ struct TextScreen {
   // The game is still on its way to something to press (a line being typed, a panel opening):
   // the text mode lets it run on.
   bool busy = false;
+  // Nothing here that the next screen does not say again (a question's line, before its
+  // answers come): the text mode presses `next` by itself rather than ask the player to.
+  bool passOn = false;
 
   // Anything at all to press.
   bool Pressable() const { return !choices.empty() || next || home; }

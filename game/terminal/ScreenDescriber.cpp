@@ -65,6 +65,13 @@ bool CloudOpen(const ActorManager* stage, const std::string& actor) {
   return animator != nullptr && animator->GetBool("IsOpen");
 }
 
+// The cursor is on a question's own line, before any answer.
+bool IsQuestionLine(StoryBook& book) {
+  const StoryItemType type = book.GetCurrentType();
+  return (type == StoryItemType::Choices || type == StoryItemType::ChoicesHairClothes) &&
+         book.GetCurrentAnswerIndex() < 0 && book.GetCurrentLine() != nullptr;
+}
+
 std::string Speech(const Line& line, const ActorManager* stage) {
   const std::string name = SpeakerName(line.actor, GlobalVariables::strMyName());
   const std::string words = TextBox::WithPlayerName(line.textLine);
@@ -143,15 +150,16 @@ void ScreenDescriber::DescribeStory(engine::World& world, StoryManager& director
     if (passage != screen.passages.end() && shownText != nullptr) {
       speaking = true;
       const Line* question = book && !box->_line ? book->GetCurrentQuestion() : nullptr;
-      if (box->_line) {
-        passage->text = Speech(*box->_line, stage);
+      const Line* shown = box->_line ? &*box->_line : question;
+      if (shown != nullptr) {
+        passage->text = Speech(*shown, stage);
         std::vector<TextPassage> notes;
-        for (const std::string& note : NotesOf(box->_line->actions))
+        for (const std::string& note : NotesOf(shown->actions))
           notes.push_back({"[" + note + "]", {}});
         screen.passages.insert(passage, notes.begin(), notes.end());
-      } else if (question != nullptr) {
-        passage->text = Speech(*question, stage);
       }
+      // A question's line is said again with its answers, which come once it is gone on from.
+      screen.passOn = box->_line && !asking && book && IsQuestionLine(*book);
     }
     screen.busy = box->isShowTextProgress;
   }

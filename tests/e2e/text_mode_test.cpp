@@ -56,12 +56,12 @@ TEST(TextMode, APlayerReadsChoosesClothesAnswersByNumberQuitsAndGoesOnAtTheSameL
   EXPECT_THAT(first, HasSubstr("Enter goes on, a number chooses, ? lists the keys."));
   EXPECT_THAT(first, HasSubstr("\nMonday, September 4th. My first day at Alder Bay High.\n> "));
 
-  // Line by line to the clothes: the question is read, then its options come.
+  // Line by line to the clothes: the question with its options.
   std::string read = PlayUntil(game, "  1. Casual\n");
   EXPECT_THAT(read, HasSubstr("[an alarm clock rings]\n7:40 AM.\n"));
   EXPECT_THAT(read, HasSubstr("Player: Seven forty?! The bus comes at eight!\n"));
-  EXPECT_THAT(read, HasSubstr("Player (thinking): What should I wear on my first day?\n> \n"
-                              "  1. Casual\n  2. Hipster\n  3. Summer\n  4. Dark\n"));
+  EXPECT_THAT(read, HasSubstr("\n> \nPlayer (thinking): What should I wear on my first day?\n"
+                              "  1. Casual\n  2. Hipster\n  3. Summer\n  4. Dark\n  h. Home\n"));
   std::string screen = game.Type("2");
   EXPECT_THAT(screen, HasSubstr("  2. Hipster (chosen)\n"));
   EXPECT_THAT(screen, HasSubstr("  Enter: OK\n"));
@@ -71,7 +71,8 @@ TEST(TextMode, APlayerReadsChoosesClothesAnswersByNumberQuitsAndGoesOnAtTheSameL
 
   // A question answered by number; a number past its answers is only a hint.
   read = PlayUntil(game, "  1. Smile and say hi.\n  2. Match her attitude.\n");
-  EXPECT_THAT(read, HasSubstr("Layla: And who's this? Another stray?\n"));
+  EXPECT_THAT(read, HasSubstr("Layla: And who's this? Another stray?\n> \n"
+                              "Player: How do I answer her?\n  1. Smile and say hi.\n"));
   EXPECT_THAT(game.Type("3"), HasSubstr("(Choose a number from 1 to 2.)"));
   EXPECT_THAT(game.Type("2"), HasSubstr("Player: A stray with better manners, apparently.\n"));
   screen = game.Type("");

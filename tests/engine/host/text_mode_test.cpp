@@ -96,6 +96,18 @@ TEST_F(TextModeTest, EnterPressesTheNextButtonTheGameNamesOrTheOnlyButton) {
   ExpectInOrder({"Only tea\n", "  1. Tea\n", "> ", "Tea it is\n"});
 }
 
+TEST_F(TextModeTest, AScreenTheGameSaysToPassOnFromIsGoneOnFromWithoutAKey) {
+  struct TeaPassesOn : TextDescriber {
+    void Describe(World& world, TextScreen& screen) override {
+      screen.next = screen.TakeChoice(world.Find("Tea"));
+      screen.passOn = screen.passages.front().text == "What will it be?";
+    }
+  } describer;
+  Play("", &describer);
+  EXPECT_EQ(out.str().find("What will it be?"), std::string::npos) << out.str();
+  ExpectInOrder({"Tea it is\n", "  1. Coffee\n", "> "});
+}
+
 TEST_F(TextModeTest, TextIsTypedIntoAnInputFieldAfterItsNumber) {
   GameObject* field = ui.Box("Name", nullptr, {100, 400, 600, 100});
   field->AddComponent<Image>();

@@ -44,11 +44,12 @@ struct ScreenDescriberTest : ::testing::Test, testing_support::GameWorld {
     for (const engine::TextChoice& c : s.choices) out.push_back(c.label);
     return out;
   }
-  // On with the story until the screen has numbered choices.
-  TextScreen NextUntilChoices() {
+  // On with the story until the screen has numbered choices; `before` is the screen before.
+  TextScreen NextUntilChoices(TextScreen* before = nullptr) {
     for (int i = 0; i < 20; ++i) {
       TextScreen screen = Screen();
       if (!screen.choices.empty()) return screen;
+      if (before) *before = screen;
       EXPECT_TRUE(Tap(kNext)) << "line " << i;
       Seconds(4);
     }
@@ -70,6 +71,7 @@ TEST_F(ScreenDescriberTest, ALineReadsAsItsSpeakerAndItsWordsAndTheNextButtonIsF
   EXPECT_EQ(screen.home->object.Get(), Object("Canvas/Panel/Home"));
   EXPECT_TRUE(screen.choices.empty()) << Labels(screen).front();
   EXPECT_FALSE(screen.busy);
+  EXPECT_FALSE(screen.passOn) << "a line is for reading";
 
   const std::string firstMoment = screen.moment;
   ASSERT_TRUE(Tap(kNext));
@@ -95,7 +97,11 @@ TEST_F(ScreenDescriberTest, ALineReadsAsItsSpeakerAndItsWordsAndTheNextButtonIsF
 
 TEST_F(ScreenDescriberTest, TheHairAndClothesChoiceListsItsOptionsAndTheTakenOneIsConfirmed) {
   Open();
-  TextScreen screen = NextUntilChoices();
+  TextScreen questionLine;
+  TextScreen screen = NextUntilChoices(&questionLine);
+  EXPECT_EQ(Passages(questionLine),
+            std::vector<std::string>{"Zoë (thinking): What should I wear on my first day?"});
+  EXPECT_TRUE(questionLine.passOn) << "the question is said again with its options";
   EXPECT_EQ(Labels(screen), (std::vector<std::string>{"Casual", "Hipster", "Summer", "Dark"}));
   EXPECT_EQ(Passages(screen),
             std::vector<std::string>{"Zoë (thinking): What should I wear on my first day?"});
