@@ -312,19 +312,21 @@ void BM_GameStartToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_GameStartToFirstFrame)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // The game on the real clock: the share of one core it takes (and the X server with it) while
-// the narrator's first line types, while a figure speaks the fourth, and while nothing moves;
-// its memory once the first line is typed.
+// the narrator's first line types, while the player's figure speaks the sixth (on the stage
+// for the second time, so its pictures are made), and while nothing moves; its memory once
+// the first line is typed.
 void BM_GameWhileALineTypes(benchmark::State& state) {
   GameFolder folder;
   const std::string next = "tap Canvas/Panel/Talk/TexBoxPlace/ButtonNext\n";
-  std::string script = folder.Script("typing",
-                                     // The first line types from about 0.5 s to 2.1 s.
-                                     "wait 0.8\ntime\nwait 1.2\ntime\n"
-                                     // Typed: only the figures breathe.
-                                     "wait 1.5\ntime\nwait 2\ntime\n" +
-                                         next + "wait 3\n" + next + "wait 2.5\n" + next +
-                                         // "Seven forty?! The bus comes at eight!" takes 1.1 s.
-                                         "wait 0.15\ntime\nwait 0.8\ntime\nquit\n");
+  std::string script = folder.Script(
+      "typing",
+      // The first line types from about 0.5 s to 2.1 s.
+      "wait 0.8\ntime\nwait 1.2\ntime\n"
+      // Typed: only the figures breathe.
+      "wait 1.5\ntime\nwait 2\ntime\n" +
+          next + "wait 3\n" + next + "wait 2.5\n" + next + "wait 2\n" + next + "wait 2.5\n" + next +
+          // "I'm up, Mom. Mostly. How was the night shift?" types from about 0.25 s to 1.6 s.
+          "wait 0.3\ntime\nwait 1\ntime\nquit\n");
   pid_t server = bench_support::DisplayServerPid();
   for (auto _ : state) {
     bench_support::GameProcess game(GameBinary(), ChapterArguments(folder, script));

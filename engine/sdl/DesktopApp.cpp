@@ -109,7 +109,7 @@ void DesktopApp::ApplyHostEvents() {
   if (h.quit || world.GetPlatform().QuitRequested()) End(0);
 }
 
-FrameDemand DesktopApp::Demand() const {
+FrameDemand DesktopApp::Demand() {
   FrameDemand d;
   // A change made between frames (by the host's caller) is looked at like input.
   d.inputPending = world.GetInput().HasQueuedEvents() || redrawRequested ||
@@ -117,7 +117,8 @@ FrameDemand DesktopApp::Demand() const {
   d.busy = busy;
   d.gameTime = world.Time();
   d.nextDue = world.GetScheduler().NextDueTime();
-  d.deadline = collector.NextWake(world.Time());
+  // While the world moves the next frame follows anyway: what would wake it is not needed.
+  d.deadline = busy ? FramePacer::kForever : collector.NextWake(world);
   if (!options.screenshot.empty()) d.deadline = std::min(d.deadline, options.screenshotAfter);
   return d;
 }
@@ -241,8 +242,16 @@ void DesktopApp::DrawFrame() {
   if (world.ChangeCount() == changesLookedAt && looks > 0 && !collector.Moving() &&
       !redrawRequested && !shoot)
     return;
-  Canvas::SetScreenSize(world, {float(window->OutputWidth()), float(window->OutputHeight())});
+  // The canvases learn the screen's size when it changes or they are new; finding them all
+  // every frame would cost as much as reading the scene.
+  Vec2 screen{float(window->OutputWidth()), float(window->OutputHeight())};
+  if (!(screen == canvasScreen)) {
+    Canvas::SetScreenSize(world, screen);
+    canvasScreen = screen;
+    collector.SetScreenSize(screen);
+  }
   collector.Collect(world, collecting);
+  if (collector.CanvasesUnsized()) Canvas::SetScreenSize(world, screen);
   changesLookedAt = world.ChangeCount();
   ++looks;
   if (!(collecting == drawn) || redrawRequested || shoot) {

@@ -66,7 +66,7 @@ class DesktopApp {
   std::vector<PictureReader::Wanted> LargePicturesShown();
   void HandleEvent(const union SDL_Event& e);
   void ApplyHostEvents();
-  FrameDemand Demand() const;
+  FrameDemand Demand();
   void StepWorld();
   void DrawFrame();
   void SyncPlatform();
@@ -99,6 +99,7 @@ class DesktopApp {
   long drawnFrames = 0;
   long looks = 0;
   unsigned changesLookedAt = 0;  // the world's change count when the scene was last read
+  Vec2 canvasScreen;             // the screen size the canvases were last told
   long steps = 0;
   long stepsWanted = 0;  // frames a script asked for: steps runs up to this at least
 };

@@ -135,8 +135,9 @@ void SceneCollector::AddWidgets(const UiElement& e, DrawList& out) {
 void SceneCollector::Collect(World& world, DrawList& out) {
   out.clear();
   moving = false;
-  animated = false;
+  canvasesUnsized = false;
   for (const UiElement& e : CollectUiElements(world)) {
+    if (e.canvas && !(e.canvas->ScreenSize() == screenSize)) canvasesUnsized = true;
     size_t first = out.size();
     if (e.particles && e.particles->IsAlive()) {
       // Particles fly beyond their emitter's rectangle: they are drawn wherever it is.
@@ -156,23 +157,30 @@ void SceneCollector::Collect(World& world, DrawList& out) {
         out[i].clip = e.clip;
       }
   }
-  // Animators are found by their class name: the backend needs nothing else of them.
-  for (GameObject* root : world.Roots()) {
-    for (Component* c : root->GetComponentsInChildren<Component>(false))
-      if (c->IsActiveAndEnabled() && c->Class() && c->ClassName() == "Animator") {
-        animated = true;
-        break;
-      }
-    if (animated) break;
-  }
   EventDispatcher* dispatcher = EventDispatcher::Current(world);
   InputField* focused = dispatcher ? dispatcher->Focused() : nullptr;
   wantsText = focused != nullptr;
   if (focused) focusedRect = focused->GetTransform().WorldRect();
 }
 
-double SceneCollector::NextWake(double now) const {
-  return std::min(soundWake, animated ? now + kAnimatorHeartbeat : 1e300);
+double SceneCollector::NextWake(World& world) {
+  // Asked for once a frame stops moving; the animators are looked for again only when the
+  // world changed since.
+  if (!animatedKnown || world.ChangeCount() != animatedAt) {
+    animated = false;
+    // Animators are found by their class name: the backend needs nothing else of them.
+    for (GameObject* root : world.Roots()) {
+      for (Component* c : root->GetComponentsInChildren<Component>(false))
+        if (c->IsActiveAndEnabled() && c->Class() && c->ClassName() == "Animator") {
+          animated = true;
+          break;
+        }
+      if (animated) break;
+    }
+    animatedKnown = true;
+    animatedAt = world.ChangeCount();
+  }
+  return std::min(soundWake, animated ? world.Time() + kAnimatorHeartbeat : 1e300);
 }
 
 void SceneCollector::CollectVoices(World& world, std::vector<Voice>& out) {

@@ -25,6 +25,10 @@ class SceneCollector {
   SceneCollector();
 
   void Collect(World& world, DrawList& out);
+  // The screen's size the canvases should know (Canvas::SetScreenSize); whether one that
+  // drew in the last Collect does not know it yet (a new one: its world is to be told).
+  void SetScreenSize(Vec2 pixels) { screenSize = pixels; }
+  bool CanvasesUnsized() const { return canvasesUnsized; }
   void CollectVoices(World& world, std::vector<Voice>& out);
 
   // Live particles move although nothing changes the scene.
@@ -34,9 +38,8 @@ class SceneCollector {
   // Where that field is, in canvas points (the input method puts its candidates beside it).
   Rect FocusedRect() const { return focusedRect; }
   // Game time at which something wants a frame although nothing else is due (a one-shot sound
-  // ends, an animator may move on by itself), the game time being `now`; infinity when
-  // nothing does.
-  double NextWake(double now) const;
+  // ends, an animator may move on by itself); infinity when nothing does.
+  double NextWake(World& world);
 
  private:
   void AddWidgets(const UiElement& e, DrawList& out);
@@ -46,6 +49,10 @@ class SceneCollector {
   bool wantsText = false;
   Rect focusedRect;
   bool animated = false;
+  bool animatedKnown = false;
+  unsigned animatedAt = 0;  // the world's change count when animators were looked for
+  Vec2 screenSize;
+  bool canvasesUnsized = false;
   double soundWake = 1e300;
   std::vector<Ref<SoundPlayer>> players;
   bool playersFound = false;
