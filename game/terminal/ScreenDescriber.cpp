@@ -119,10 +119,11 @@ void ScreenDescriber::DescribeStory(engine::World& world, StoryManager& director
   const ActorManager* stage = director._actorManager.Get();
 
   // Both panels show the question of the current item, with its answers.
-  const bool asking =
-      PutAnswersFirst(screen, director.listBtnAnswers, book ? book->GetListAnswer() : nullptr, -1) |
-      PutAnswersFirst(screen, director.listBtnAnswersHairClothes,
-                      book ? book->GetListAnswer() : nullptr, director.selectedAnswer);
+  std::vector<Answer>* answers = book ? book->GetListAnswer() : nullptr;
+  const bool question = PutAnswersFirst(screen, director.listBtnAnswers, answers, -1);
+  const bool hairOrClothes =
+      PutAnswersFirst(screen, director.listBtnAnswersHairClothes, answers, director.selectedAnswer);
+  const bool asking = question || hairOrClothes;
   if (engine::GameObject* panel = director.choiceserHairClothes.Get())
     if (std::optional<TextChoice> ok = screen.TakeChoice(panel->Find("OK"))) screen.next = ok;
 
