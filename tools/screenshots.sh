@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's pictures with the window host: settings written into a fresh data folder
-# (a saved reading position, chapter states), then --chapter 1 opens the first chapter there,
-# a script goes where the picture is, and --screenshot takes it. Run from a built tree:
+# (a saved reading position, chapter states, a pop-up asked for), then --chapter 1 opens the
+# first chapter there, a script goes where the picture is, and --screenshot takes it. Run from a built tree:
 # tools/screenshots.sh [build folder].
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +29,7 @@ shoot 2 1 hair-and-clothes.png 4
 row() {  # settings (SQL values rows), file
   rm -rf "$data"/*
   "$build/app/amourette" --headless --data-dir "$data" --chapter 1 --script /dev/null >/dev/null 2>&1
-  sqlite3 "$data/settings.db" "insert or replace into settings values $1;"
+  sqlite3 "$data/settings.db" "insert or replace into settings values ('isAppStarted', 1), $1;"
   printf 'wait 1\ntap Canvas/Panel/Home\nwait 1\ntap Canvas/MainMenu/ButtonPlay\nwait 2\n' \
     >"$data/to-the-row.txt"
   tests/sdl/with_display.sh "$build/app/amourette" --data-dir "$data" --chapter 1 \
@@ -46,3 +46,19 @@ row "('ChapterStatus_1', 1), ('ChapterStatus_2', 2), ('Notify_Duration_Chapter_2
 open_all=""
 for i in 0 1 2 3 4 5 6 7 8 9; do open_all+="${open_all:+, }('ChapterStatus_$i', 0)"; done
 row "$open_all" chapter-row-open.png
+
+# The main menu's own screens, reached from the story with Home by a player who has started
+# before (the first start opens the language screen instead).
+menu() {  # settings (SQL values rows), commands after Home (one a line), file
+  rm -rf "$data"/*
+  "$build/app/amourette" --headless --data-dir "$data" --chapter 1 --script /dev/null >/dev/null 2>&1
+  sqlite3 "$data/settings.db" "insert or replace into settings values ('isAppStarted', 1) $1;"
+  printf 'wait 1\ntap Canvas/Panel/Home\nwait 1\n%b\nwait 5\n' "$2" >"$data/to-the-menu.txt"
+  tests/sdl/with_display.sh "$build/app/amourette" --data-dir "$data" --chapter 1 \
+    --script "$data/to-the-menu.txt" --virtual-clock --screenshot "$out/$3" --after 4 \
+    >/dev/null 2>&1
+  echo "wrote $out/$3"
+}
+
+menu "" 'tap Canvas/MainMenu/ButtonOptions' options.png
+menu ", ('ShowPopUpUpdate', 1)" '' pop-up-new-chapter.png

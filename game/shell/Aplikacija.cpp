@@ -63,23 +63,27 @@ void Aplikacija::Start() {
   if (InMainMenu()) ShowRequestedPopUps();
 }
 
-// Requests that arrive from outside the game, each honoured once.
+// Requests that arrive from outside the game, each honoured once: a request is taken off the
+// store only when the pop-up took it, so a main menu without one leaves it for the next.
 void Aplikacija::ShowRequestedPopUps() {
   engine::SettingsStore* store = GlobalVariables::GetSettings();
   if (store == nullptr) return;
   engine::GameObject* canvas = GetWorld().Find("Canvas", true);
   engine::GameObject* popUps = canvas ? canvas->Find(kPopUpPath) : nullptr;
-  if (store->HasKey(SettingsKeys::showPopUpUpdate)) {
-    CallIfPresent(popUps, "ShowUpdate");
-    store->DeleteKey(SettingsKeys::showPopUpUpdate);
+  auto honour = [&](const char* key, const char* operation, const engine::Arg& arg) {
+    if (!store->HasKey(key)) return;
+    if (!CallIfPresent(popUps, operation, arg)) {
+      engine::Log::Warning(std::string("Aplikacija: no pop-up manager on Canvas/") + kPopUpPath +
+                           " to show the request " + key + "; it is kept for the next time");
+      return;
+    }
+    store->DeleteKey(key);
     store->Save();
-  }
-  if (store->HasKey(SettingsKeys::showPopUpPromotion)) {
-    CallIfPresent(popUps, "ShowPromotion",
-                  engine::Arg(store->GetString(SettingsKeys::showPopUpPromotion)));
-    store->DeleteKey(SettingsKeys::showPopUpPromotion);
-    store->Save();
-  }
+  };
+  honour(SettingsKeys::showPopUpUpdate, "ShowUpdate", {});
+  if (store->HasKey(SettingsKeys::showPopUpPromotion))
+    honour(SettingsKeys::showPopUpPromotion, "ShowPromotion",
+           engine::Arg(store->GetString(SettingsKeys::showPopUpPromotion)));
 }
 
 void Aplikacija::OnApplicationPause(bool paused) {

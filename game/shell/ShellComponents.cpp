@@ -3,9 +3,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
+#include "game/shell/AplicationOptionController.h"
 #include "game/shell/Aplikacija.h"
+#include "game/shell/EscapeButton.h"
 #include "game/shell/Menu.h"
 #include "game/shell/MenuManager.h"
+#include "game/shell/NameField.h"
+#include "game/shell/PopUpManager.h"
 
 namespace game {
 namespace {
@@ -77,6 +81,29 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
     c.Op("OpenHotelHeartbeat", &Aplikacija::OpenHotelHeartbeat);
     c.Op("OpenPromotionLink", &Aplikacija::OpenPromotionLink);
   });
+  registry.Register<PopUpManager>("PopUpManager", [](engine::ClassBuilder<PopUpManager>& c) {
+    c.Op("ShowUpdate", &PopUpManager::ShowUpdate);
+    c.Op("ShowFinishPrevious", &PopUpManager::ShowFinishPrevious);
+    c.Op("ShowPromotion", &PopUpManager::ShowPromotion);
+    c.Op("ShowPopUpMenu", &PopUpManager::ShowPopUpMenu);
+    c.Op("DisableAll", &PopUpManager::DisableAll);
+    c.Op("ConfirmFinishPrevios", &PopUpManager::ConfirmFinishPrevios);
+    c.Op("ResetObject", &PopUpManager::ResetObject);
+  });
+  registry.Register<EscapeButton>("EscapeButton", [](engine::ClassBuilder<EscapeButton>& c) {
+    c.Op("SetStateToEscape", &EscapeButton::SetStateToEscape);
+    c.Op("SetLastStateToEscape", &EscapeButton::SetLastStateToEscape);
+  });
+  registry.Register<AplicationOptionController>(
+      "AplicationOptionController", [](engine::ClassBuilder<AplicationOptionController>& c) {
+        c.Op("SetSound", &AplicationOptionController::SetSound);
+        c.Op("SetSoundOn", &AplicationOptionController::SetSoundOn);
+        c.Op("SetSoundOff", &AplicationOptionController::SetSoundOff);
+        c.Op("SetLanguage", &AplicationOptionController::SetLanguage);
+        c.Op("SetName", &AplicationOptionController::SetName);
+        c.Op("RateApp", &AplicationOptionController::RateApp);
+      });
+  registry.Register<NameField>("NameField");
 }
 
 }  // namespace game

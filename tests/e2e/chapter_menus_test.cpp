@@ -8,6 +8,7 @@
 #include "game/localisation/ArabicShaper.h"
 #include "tests/support/HeadlessSession.h"
 #include "tests/support/ScreenDump.h"
+#include "tests/support/StoryGame.h"
 #include "tests/support/TempFolder.h"
 
 // The main menu and the end-of-chapter menu on the real binary: how a player reaches them,
@@ -20,7 +21,10 @@ using namespace testing_support;
 const std::string kMenuStory = std::string(AMOURETTE_FIXTURES_DIR) + "/chapters/menu";
 const std::string kOffer = "Canvas/MainMenu/ButtonEmpty";
 
+// A player who has started the game before: the main menu opens without the first start's
+// language screen.
 std::vector<std::string> Args(const TempFolder& data, const std::string& story = "") {
+  SeedSettings(data.Path(), {}, {{"isAppStarted", 1}});
   std::vector<std::string> args{"--headless", "--data-dir", data.Path().string(), "--chapter", "1"};
   if (!story.empty()) args.insert(args.end(), {"--resources", story});
   return args;

@@ -91,7 +91,7 @@ TEST(TextMode, AChapterReadToItsEndReachesTheEndMenuAndTheLogStaysOffTheScreen) 
   TempFolder data;
   TerminalSession game(AMOURETTE_BINARY, TextArgs(data));
   game.UntilPrompt();
-  const std::string read = PlayUntil(game, "To be continued...");
+  const std::string read = PlayUntil(game, "THE END");
   EXPECT_THAT(read,
               HasSubstr("[a car starts]\nThe Beast coughed, roared and rolled down the hill"));
   EXPECT_THAT(game.Type(":scene"), HasSubstr("scene EndMenu 2\n"));
@@ -157,11 +157,14 @@ TEST(TextMode, KeysThatMeanNothingANarrowTerminalAndAResizeAreHandled) {
   EXPECT_THAT(arrow, HasSubstr("('[A' means nothing here; ? lists the keys.)"));
   EXPECT_THAT(arrow, Not(HasSubstr("\x1b"))) << "an escape typed is never written back";
   EXPECT_THAT(game.Type("?"), HasSubstr("  q         save and quit (so does Ctrl-D)\n"));
-  EXPECT_THAT(game.Type("b"), HasSubstr("(The back key does nothing here.)"));
 
   game.Resize(1, 40);
   EXPECT_THAT(game.Type(""), HasSubstr("\nN\ne\nw\n"));
   game.Resize(80, 24);
+  // The back key goes home from the story; on the main menu's first start screen it only asks
+  // the service client for its exit advertisement, which shows nothing here.
+  EXPECT_THAT(game.Type("b"), HasSubstr("Choose story language:\n"));
+  EXPECT_THAT(game.Type("b"), HasSubstr("(The back key does nothing here.)"));
   EXPECT_THAT(game.Type("q"), HasSubstr("Progress saved."));
   EXPECT_EQ(game.Finish(), 0);
 }

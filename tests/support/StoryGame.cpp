@@ -22,10 +22,12 @@ char32_t NextCodePoint(const std::string& s, size_t& i) {
 }  // namespace
 
 void SeedSettings(const std::filesystem::path& dataFolder,
-                  const std::map<std::string, std::string>& texts) {
+                  const std::map<std::string, std::string>& texts,
+                  const std::map<std::string, int>& numbers) {
   std::unique_ptr<engine::SettingsStore> store =
       engine::SettingsStore::Open(dataFolder / "settings.db");
   for (const auto& [key, value] : texts) store->SetString(key, value);
+  for (const auto& [key, value] : numbers) store->SetInt(key, value);
   store->Save();
 }
 

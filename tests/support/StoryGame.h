@@ -11,9 +11,11 @@
 namespace testing_support {
 
 // Writes settings into a data folder's store before the game starts, as an earlier run (or
-// the options screen) would have left them: {"choosenLanguage", "_ar"}, {"myname", "Zoë"}.
+// the options screen) would have left them: {"choosenLanguage", "_ar"}, {"myname", "Zoë"};
+// numbers as {"isAppStarted", 1}.
 void SeedSettings(const std::filesystem::path& dataFolder,
-                  const std::map<std::string, std::string>& texts);
+                  const std::map<std::string, std::string>& texts,
+                  const std::map<std::string, int>& numbers = {});
 
 // The game program on its bundled story, headless, opened in a chapter with that data folder.
 std::unique_ptr<HeadlessSession> OpenChapter(const std::string& program,

@@ -41,8 +41,10 @@ struct MenuWorld : testing_support::GameWorld {
       scenes->InstantiatePrefab(world, prefab, nullptr);
     world.EndBatch();
   }
-  // The main menu with its title screen open.
+  // The main menu with its title screen open, for a player who has started the game before
+  // (the first start opens the language screen over it).
   void EnterMainMenu() {
+    binding.Store().SetInt("isAppStarted", 1);
     MakeRunLongObjects();
     ASSERT_TRUE(Start("MainMenu"));
     Seconds(0.5);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/media/Picture.h"
 #include "engine/ui/Slider.h"
 #include "tests/game/chapters/MenuWorld.h"
@@ -183,10 +184,15 @@ TEST_F(ChapterEntries, TheRewardOpensTheWaitingChapterPressedLast) {
 TEST_F(ChapterEntries, AClosedChapterAsksForTheEarlierOnesOnlyInTheMainMenu) {
   ShowChapters();
   Press(Entry("2"));
-  EXPECT_TRUE(Logged(LogLevel::Info,
-                     "Chapter entry: chapter 2 is closed; no pop-up on Canvas/PopUp to ask for "
-                     "the earlier chapters first"));
+  // The pop-up asks for the earlier chapters first.
+  engine::GameObject* popUp = Object("Canvas/PopUp");
+  EXPECT_TRUE(popUp->ActiveSelf());
+  EXPECT_TRUE(popUp->GetComponent<engine::Animator>()->GetBool("IsOpen"));
+  EXPECT_EQ(Object("Canvas/PopUp/Panel/Text")->GetComponent<engine::Text>()->GetText(),
+            "Complete all previous\nchapters!");
   EXPECT_EQ(ChapterAt(1).state, ChapterStatus::Lock);
+  Seconds(0.5);
+  ASSERT_TRUE(Tap("Canvas/PopUp/Panel/ButtonPreviousClose"));
 
   // The testers' name opens it on the spot.
   GlobalVariables::strMyName() = ScrolItemChapter::DeveloperUnlockName();
