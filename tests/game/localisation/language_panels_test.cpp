@@ -2,6 +2,7 @@
 // on the first relabelling with the fonts of the design, and panels with nothing to write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
