@@ -8,10 +8,13 @@
 #include "engine/host/TextScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/localisation/LanguageNames.h"
 #include "game/playback/StoryManager.h"
 #include "game/playback/TextBox.h"
 #include "game/playback/TextBoxShadow.h"
+#include "game/shell/NameField.h"
 #include "game/stage/ActorManager.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/StoryBook.h"
@@ -55,6 +58,30 @@ std::optional<TextChoice> TakeFirst(TextScreen& screen, Test test) {
     if (engine::Button* button = ButtonOf(choice); button && test(*button))
       return screen.TakeChoice(choice.object.Get());
   return std::nullopt;
+}
+
+// Language buttons show only a picture: they read as the language's own name, the player's
+// marked; the name field reads as what it is, with the name it keeps when nothing is typed.
+void NameLanguagesAndTheNameField(engine::World& world, TextScreen& screen) {
+  const std::string& language = world.State().Get<GlobalVariables::Values>().strMyLanguage;
+  for (TextChoice& choice : screen.choices) {
+    engine::GameObject* object = choice.object.Get();
+    if (object == nullptr) continue;
+    if (object->GetComponent<NameField>() != nullptr) {
+      const engine::InputField* field = object->GetComponent<engine::InputField>();
+      const std::string typed = field ? field->GetText() : "";
+      choice.label = typed.empty() ? "Name" : "Name: " + typed;
+      if (typed.empty())
+        choice.detail = "now " + world.State().Get<GlobalVariables::Values>().strMyName;
+      continue;
+    }
+    const engine::Button* button = ButtonOf(choice);
+    if (button == nullptr || !BindingCalls(*button, "AplicationOptionController", "SetLanguage"))
+      continue;
+    const std::string_view name = LanguageNameOf(object->Name());
+    if (name.empty()) continue;
+    choice.label = std::string(name) + (object->Name() == language ? " (chosen)" : "");
+  }
 }
 
 bool CloudOpen(const ActorManager* stage, const std::string& actor) {
@@ -102,6 +129,7 @@ void ScreenDescriber::Describe(engine::World& world, TextScreen& screen) {
   // The game's class-level state is this world's.
   engine::World::Scope scope(world);
   PutInterfaceTextsAsRead(world, screen);
+  NameLanguagesAndTheNameField(world, screen);
   DescribeChapterEntries(world, screen);
   if (!screen.home)
     screen.home = TakeFirst(screen, [](const engine::Button& b) {

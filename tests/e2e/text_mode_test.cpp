@@ -109,11 +109,13 @@ TEST(TextMode, AChapterReadToItsEndReachesTheEndMenuAndTheLogStaysOffTheScreen) 
 
 TEST(TextMode, HomeLeadsToTheChapterRowAndItsOpenChapterBackToTheSameLine) {
   TempFolder data;
+  // A player who has started before: no language screen over the main menu.
+  testing_support::SeedSettings(data.Path(), {}, {{"isAppStarted", 1}});
   TerminalSession game(AMOURETTE_BINARY, TextArgs(data));
   game.UntilPrompt();
   PlayUntil(game, "Player: Seven forty?! The bus comes at eight!\n");
-  EXPECT_THAT(game.Type("h"), HasSubstr("\n  1. Play\n> "));
-  const std::string row = game.Type("");
+  EXPECT_THAT(game.Type("h"), HasSubstr("\n  1. Play\n  2. Options\n> "));
+  const std::string row = game.Type("1");
   EXPECT_THAT(row, HasSubstr("\n  1. Back\n  2. Chapter 1, open\n  3. Chapter 2, closed\n"
                              "  4. Chapter 3, waiting, "));
   EXPECT_THAT(row, HasSubstr("  12. Lighthouse Hearts, another of our stories\n"))

@@ -192,7 +192,7 @@ TEST_F(ChapterEntries, AClosedChapterAsksForTheEarlierOnesOnlyInTheMainMenu) {
             "Complete all previous\nchapters!");
   EXPECT_EQ(ChapterAt(1).state, ChapterStatus::Lock);
   Seconds(0.5);
-  ASSERT_TRUE(Tap("Canvas/PopUp/Panel/ButtonPreviousClose"));
+  ASSERT_TRUE(Tap("Canvas/PopUp/Panel/Previous/ButtonClose"));
 
   // The testers' name opens it on the spot.
   GlobalVariables::strMyName() = ScrolItemChapter::DeveloperUnlockName();

@@ -82,7 +82,7 @@ TEST_F(Options, ALanguageButtonRelabelsTheMenuKeepsTheChoiceAndDropsTheStoryText
       << "read again in the new language";
 
   // Every screen of the menu follows: the chapter row, the name screen's title.
-  TapAndSettle("Canvas/Options/ButtonClose");
+  TapAndSettle("Canvas/Options/ButtonBack");
   TapAndSettle("Canvas/MainMenu/ButtonPlay");
   EXPECT_EQ(TextOf(Entry("1"), "Chapter/Text"), "Chapitre 1");
   EXPECT_EQ(Text("Canvas/InsertName/Panel/Title"), "Ton prénom\u00a0:");

@@ -13,12 +13,9 @@ namespace {
 
 using engine::LogLevel;
 
-const char* const kMessageButtons[] = {"Panel/ButtonUpdate",
-                                       "Panel/ButtonUpdateClose",
-                                       "Panel/ButtonPrevious",
-                                       "Panel/ButtonPreviousClose",
-                                       "PanelPromotion/ButtonPromotion",
-                                       "PanelPromotion/ButtonPromotionClose"};
+const char* const kMessageButtons[] = {
+    "Panel/Update/ButtonChapters", "Panel/Update/ButtonClose",   "Panel/Previous/ButtonChapters",
+    "Panel/Previous/ButtonClose",  "PanelPromotion/ButtonGames", "PanelPromotion/ButtonClose"};
 
 struct PopUps : ::testing::Test, testing::ShellWorld {
   engine::SettingsStore& Store() { return binding.Store(); }
@@ -41,14 +38,14 @@ TEST_F(PopUps, ANewChapterRequestIsShownOnceAndItsButtonsCloseOrGoToTheChapters)
   Store().SetInt("ShowPopUpUpdate", 1);
   EnterMainMenu();
   EXPECT_TRUE(Open("Canvas/PopUp"));
-  EXPECT_EQ(ShownParts(),
-            (std::vector<std::string>{"Panel", "Panel/ButtonUpdate", "Panel/ButtonUpdateClose"}));
+  EXPECT_EQ(ShownParts(), (std::vector<std::string>{"Panel", "Panel/Update/ButtonChapters",
+                                                    "Panel/Update/ButtonClose"}));
   EXPECT_EQ(Text("Canvas/PopUp/Panel/Text"), "New chapter available");
   EXPECT_FALSE(Store().HasKey("ShowPopUpUpdate"));
   EXPECT_FALSE(Store().HasUnsavedChanges());
 
   // Its action closes it and goes where the play button goes.
-  ASSERT_TRUE(Tap("Canvas/PopUp/Panel/ButtonUpdate"));
+  ASSERT_TRUE(Tap("Canvas/PopUp/Panel/Update/ButtonChapters"));
   Seconds(0.5);
   EXPECT_FALSE(Shown("Canvas/PopUp"));
   EXPECT_EQ(CurrentMenu(), "Chapters");
@@ -68,9 +65,8 @@ TEST_F(PopUps, BothRequestsInOneFrameLeaveThePromotionPreparedInAPopUpThatClosed
   EXPECT_TRUE(log.Contains(LogLevel::Info, "ShowPromotionEnd"));
   // The second opening found the pop-up open and closed it.
   EXPECT_FALSE(Open("Canvas/PopUp"));
-  EXPECT_EQ(ShownParts(),
-            (std::vector<std::string>{"PanelPromotion", "PanelPromotion/ButtonPromotion",
-                                      "PanelPromotion/ButtonPromotionClose"}));
+  EXPECT_EQ(ShownParts(), (std::vector<std::string>{"PanelPromotion", "PanelPromotion/ButtonGames",
+                                                    "PanelPromotion/ButtonClose"}));
   EXPECT_EQ(Text("Canvas/PopUp/PanelPromotion/Text"), "Discover more love stories!");
   EXPECT_FALSE(Store().HasKey("ShowPopUpUpdate"));
   EXPECT_FALSE(Store().HasKey("ShowPopUpPromotion"));
@@ -106,7 +102,7 @@ TEST_F(PopUps, OnlyTheDefaultPromotionOpensAnotherTitleIsOnlyMadeReady) {
   Store().SetString("ShowPopUpPromotion", "MoreStories");
   ASSERT_TRUE(Start("MainMenu"));
   Seconds(0.5);
-  ASSERT_TRUE(Tap("Canvas/PopUp/PanelPromotion/ButtonPromotion"));
+  ASSERT_TRUE(Tap("Canvas/PopUp/PanelPromotion/ButtonGames"));
   Seconds(0.5);
   EXPECT_EQ(Sent("flurryAnalytics(\"Promotion_ShortLink\")"), 1);
   EXPECT_EQ(openedAddresses.back(), "https://amourette-games.example/go/lanterns-over-alder-bay");
@@ -119,10 +115,10 @@ TEST_F(PopUps, AClosedChapterAsksForTheEarlierOnesWhoseActionShowsTheChapters) {
   PressEntry("2");
   Seconds(0.5);
   EXPECT_TRUE(Open("Canvas/PopUp"));
-  EXPECT_EQ(ShownParts(), (std::vector<std::string>{"Panel", "Panel/ButtonPrevious",
-                                                    "Panel/ButtonPreviousClose"}));
+  EXPECT_EQ(ShownParts(), (std::vector<std::string>{"Panel", "Panel/Previous/ButtonChapters",
+                                                    "Panel/Previous/ButtonClose"}));
   EXPECT_EQ(Text("Canvas/PopUp/Panel/Text"), "Complete all previous\nchapters!");
-  ASSERT_TRUE(Tap("Canvas/PopUp/Panel/ButtonPrevious"));
+  ASSERT_TRUE(Tap("Canvas/PopUp/Panel/Previous/ButtonChapters"));
   Seconds(0.5);
   EXPECT_FALSE(Shown("Canvas/PopUp"));
   EXPECT_EQ(CurrentMenu(), "Chapters");

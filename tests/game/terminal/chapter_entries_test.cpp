@@ -30,7 +30,8 @@ TEST_F(ChapterChoices, EachEntryIsItsTitleAndStateAndTheTimeLeftIsWhatChangesByI
   EnterMainMenu();
   std::vector<std::string> labels;
   for (const engine::TextChoice& choice : Screen().choices) labels.push_back(choice.label);
-  EXPECT_EQ(labels, std::vector<std::string>{"Play"}) << "the icon button goes by its name";
+  EXPECT_EQ(labels, (std::vector<std::string>{"Play", "Options"}))
+      << "the icon buttons go by their names";
 
   ShowChapters();
   labels.clear();
