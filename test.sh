@@ -22,8 +22,15 @@ test_web() {
   scripts/build-web
   ctest --test-dir build-web --output-on-failure --timeout 900
   cmake --build build -j"$(nproc)" --target amourette
+  # The two browser tests mostly wait; they run side by side.
   node web/tests/smoke.mjs --site build-web/site --resources build/resources \
-    --game build/app/amourette --out build-web/smoke
+    --game build/app/amourette --out build-web/smoke >build-web/smoke.log 2>&1 &
+  local smoke=$!
+  local page_ok=0 smoke_ok=0
+  node web/tests/page.mjs --site build-web/site --resources build/resources || page_ok=1
+  wait "$smoke" || smoke_ok=1
+  cat build-web/smoke.log
+  [ "$page_ok" = 0 ] && [ "$smoke_ok" = 0 ]
 }
 
 scripts/setup

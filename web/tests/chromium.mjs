@@ -105,12 +105,19 @@ export class Browser {
     this.listeners.push(listener);
   }
 
-  async newPage({ width = 540, height = 960, scale = 1 } = {}) {
-    const { targetId } = await this.send("Target.createTarget", { url: "about:blank" });
+  // A tab; an isolated one has storage of its own, as a new visitor's browser would. Each of
+  // init's scripts runs in the page before the page's own.
+  async newPage({ width = 540, height = 960, scale = 1, isolated = false, init = [] } = {}) {
+    const target = { url: "about:blank" };
+    if (isolated) {
+      target.browserContextId = (await this.send("Target.createBrowserContext")).browserContextId;
+    }
+    const { targetId } = await this.send("Target.createTarget", target);
     const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
     const page = new Page(this, sessionId, targetId);
     await page.send("Page.enable");
     await page.send("Runtime.enable");
+    for (const source of init) await page.send("Page.addScriptToEvaluateOnNewDocument", { source });
     await page.send("Emulation.setDeviceMetricsOverride", {
       width,
       height,
@@ -128,7 +135,16 @@ export class Browser {
     }
     if (this.child.exitCode === null) this.child.kill("SIGKILL");
     await this.exited;
-    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 5 });
+    // Chromium's helper processes may still be writing to the profile for a moment.
+    for (let attempt = 0; attempt < 50; attempt++) {
+      try {
+        fs.rmSync(this.profile, { recursive: true, force: true });
+        return;
+      } catch (e) {
+        await new Promise((r) => setTimeout(r, 100));
+      }
+    }
+    console.warn(`Could not remove ${this.profile}`);
   }
 }
 
@@ -152,6 +168,22 @@ export class Page {
 
   send(method, params = {}) {
     return this.browser.send(method, params, this.sessionId);
+  }
+
+  // Requests whose address matches the pattern ("*later-*.data") fail while refuse() says so.
+  async failRequests(urlPattern, refuse) {
+    this.browser.on((m) => {
+      if (m.sessionId !== this.sessionId || m.method !== "Fetch.requestPaused") return;
+      const { requestId, request } = m.params;
+      if (refuse(request.url)) this.send("Fetch.failRequest", { requestId, errorReason: "ConnectionFailed" });
+      else this.send("Fetch.continueRequest", { requestId });
+    });
+    await this.send("Fetch.enable", { patterns: [{ urlPattern }] });
+  }
+
+  // The lines the page wrote to its console that contain the text.
+  logged(text) {
+    return this.console.filter((c) => c.text.includes(text));
   }
 
   async goto(url) {

@@ -7,65 +7,20 @@
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
 
 import { Browser } from "./chromium.mjs";
+import { Checks, firstLines, openGame, reachLine, readArguments, repository, sleep, startServer, tap, dump } from "./play.mjs";
 import { comparePictures, readPng } from "./png.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const repository = path.resolve(here, "../..");
-const args = Object.fromEntries(
-  process.argv.slice(2).reduce((pairs, word, i, all) => {
-    if (word.startsWith("--")) pairs.push([word.slice(2), all[i + 1]]);
-    return pairs;
-  }, []),
+const args = readArguments(
+  ["site", "resources", "game", "out"],
+  "node smoke.mjs --site DIR --resources DIR --game BINARY --out DIR",
 );
-for (const needed of ["site", "resources", "game", "out"]) {
-  if (!args[needed]) {
-    console.error("usage: node smoke.mjs --site DIR --resources DIR --game BINARY --out DIR");
-    process.exit(2);
-  }
-}
 fs.mkdirSync(args.out, { recursive: true });
 const width = 540;
 const height = 960;
-let failures = 0;
-let passes = 0;
-function check(ok, what, detail = "") {
-  if (ok) passes++;
-  else failures++;
-  console.log(`${ok ? "ok" : "FAILED"}: ${what}${detail ? ` (${detail})` : ""}`);
-  return ok;
-}
-
-// --- What the story says the first two lines are. -----------------------------------------
-function firstLines() {
-  const book = fs.readFileSync(path.join(args.resources, "XML/StoryBook.xml"), "utf8");
-  const chapter = /<chapter\b[^>]*\bname="([^"]*)"[^>]*>([\s\S]*?)<\/chapter>/.exec(book);
-  const scene = /<scene\b[^>]*\bname="([^"]*)"/.exec(chapter[2])[1];
-  const file = path.join(args.resources, "XML", chapter[1], "_usa", `${scene}.xml`);
-  const lines = [...fs.readFileSync(file, "utf8").matchAll(/<line\b[^>]*>([^<]*)<\/line>/g)];
-  const decode = (t) =>
-    t.replace(/&quot;/g, '"').replace(/&apos;/g, "'").replace(/&lt;/g, "<").replace(/&gt;/g, ">")
-      .replace(/&amp;/g, "&");
-  return lines.slice(0, 2).map((m) => decode(m[1]));
-}
-// Texts are compared without their blanks and line breaks: the text box wraps them.
-const squeeze = (text) => text.replace(/\\n/g, "").replace(/\s+/g, "");
-
-// --- The page's server. ---------------------------------------------------------------------
-function startServer() {
-  const server = spawn(process.execPath, [path.join(repository, "web/tools/serve.mjs"), args.site, "0"], {
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  return new Promise((resolve, reject) => {
-    server.stdout.on("data", (d) => {
-      const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(d.toString());
-      if (m) resolve({ server, url: m[0] });
-    });
-    server.on("exit", (code) => reject(new Error(`the server stopped (${code})`)));
-  });
-}
+const checks = new Checks();
+const check = checks.check.bind(checks);
 
 // --- The window's picture of the same moment. ---------------------------------------------
 function windowPicture(file) {
@@ -87,55 +42,6 @@ function windowPicture(file) {
   });
 }
 
-// --- Playing. -------------------------------------------------------------------------------
-const dump = (page) => page.evaluate("Module.ccall('amourette_dump', 'string', [], [])");
-const aim = (page, target) =>
-  page.evaluate(`Module.ccall('amourette_aim', 'string', ['string'], [${JSON.stringify(target)}])`);
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function tap(page, target) {
-  const answer = await aim(page, target);
-  if (answer.startsWith("error")) return false;
-  const [x, y] = answer.split(" ").map(Number);
-  const box = await page.evaluate(
-    "(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top]; })()",
-  );
-  await page.click(box[0] + x, box[1] + y);
-  return true;
-}
-
-// Until the line is on the screen, whole: the screens before the story are passed the way a
-// new player passes them.
-const wayIn = ['"English"', '"Play"', '"Continue"', '"1"', '"OK"', '"Start"'];
-async function reachLine(page, line, seconds = 60) {
-  const end = Date.now() + seconds * 1000;
-  while (Date.now() < end) {
-    const shown = await dump(page);
-    if (squeeze(shown).includes(squeeze(line))) return true;
-    // Only outside the story: inside it, lines are still being typed.
-    if (!/Canvas\/Panel\/Talk\//.test(shown)) {
-      for (const target of wayIn) {
-        if (await tap(page, target)) {
-          await sleep(1500);
-          break;
-        }
-      }
-    }
-    await sleep(250);
-  }
-  return false;
-}
-
-async function loadPage(page, url) {
-  const began = Date.now();
-  await page.goto(url);
-  await page.waitFor("globalThis.amourette && amourette.timings.firstFrame", {
-    timeout: 90000,
-    what: "the first frame",
-  });
-  return Date.now() - began;
-}
-
 // The picture once nothing on it moves any more.
 async function stillPicture(page) {
   let last = await page.screenshot();
@@ -148,12 +54,12 @@ async function stillPicture(page) {
   return last;
 }
 
-const [line1, line2] = firstLines();
-const { server, url } = await startServer();
+const [line1, line2] = firstLines(args.resources);
+const { server, url } = await startServer(args.site);
 const browser = await Browser.launch({ width, height });
 try {
   const page = await browser.newPage({ width, height });
-  const loadTime = await loadPage(page, url);
+  const loadTime = await openGame(page, url);
   check(true, "the page loads", `first frame after ${loadTime} ms`);
   check(await reachLine(page, line1), "the first line of chapter 1 appears", line1);
 
@@ -170,12 +76,7 @@ try {
   check(await tap(page, "Canvas/Panel/Talk/TexBoxPlace/ButtonNext"), "the next button can be pressed");
   check(await reachLine(page, line2, 20), "a click goes on to the next line", line2);
 
-  await page.evaluate("globalThis.beforeReload = true");
-  await page.reload();
-  await page.waitFor("!globalThis.beforeReload && globalThis.amourette && amourette.timings.firstFrame", {
-    timeout: 90000,
-    what: "the first frame after the reload",
-  });
+  await openGame(page);
   const resumed = await reachLine(page, line2, 60);
   check(resumed, "a reload resumes at that line");
   if (!resumed) console.log(await dump(page));
@@ -188,5 +89,4 @@ try {
   await browser.close();
   server.kill();
 }
-console.log(`${passes} passed, ${failures} failed`);
-process.exit(failures === 0 ? 0 : 1);
+checks.finish();

@@ -1,0 +1,202 @@
+// The page when things go wrong, and its native side, in headless Chromium: no storage, a
+// full storage, a download that fails, no WebGL, a hidden tab; notifications, sharing, the
+// rewarded-video stand-in, the consent question, analytics and web addresses. Each case gets
+// a tab with storage of its own, as a new visitor's.
+//   node page.mjs --site DIR --resources DIR
+import { Browser } from "./chromium.mjs";
+import { Checks, dump, firstLines, openGame, reachLine, readArguments, sleep, startServer, tap } from "./play.mjs";
+
+const args = readArguments(["site", "resources"], "node page.mjs --site DIR --resources DIR");
+const checks = new Checks();
+const check = checks.check.bind(checks);
+const [line1, line2] = firstLines(args.resources);
+const visible = (id) => `(() => { const e = document.getElementById(${JSON.stringify(id)}); return e && !e.hidden ? e.textContent : ""; })()`;
+const gameTime = (page) =>
+  page.evaluate("Number(Module.ccall('amourette_stats', 'string', [], []).split(' ')[0])");
+
+// Stand-ins for what a headless browser lacks or a person would answer, recording their use.
+const fakeNotifications = (permission, answer) => `
+  globalThis.notifications = { asked: 0, shown: [] };
+  globalThis.Notification = class {
+    static permission = ${JSON.stringify(permission)};
+    static requestPermission() {
+      notifications.asked++;
+      Notification.permission = ${JSON.stringify(answer)};
+      return Promise.resolve(Notification.permission);
+    }
+    constructor(title, options) { notifications.shown.push([title, options.body]); }
+  };`;
+const fakeShare = `
+  globalThis.shared = [];
+  navigator.canShare = (data) => !!(data.files && data.files.length);
+  navigator.share = (data) => { shared.push([data.files[0].name, data.files[0].type, data.files[0].size, data.text]); return Promise.resolve(); };`;
+const recordOpens = `
+  globalThis.opened = [];
+  window.open = (...args) => { opened.push(args); return null; };`;
+
+const { server, url } = await startServer(args.site);
+const browser = await Browser.launch();
+
+async function inTab(what, options, body) {
+  const page = await browser.newPage({ isolated: true, ...options });
+  try {
+    await body(page);
+  } catch (e) {
+    check(false, what, e.stack);
+  } finally {
+    await browser.send("Target.closeTarget", { targetId: page.targetId });
+  }
+}
+
+try {
+  await inTab("no WebGL", {
+    init: [`HTMLCanvasElement.prototype.getContext = function () { return null; };`],
+  }, async (page) => {
+    await page.goto(url);
+    const text = await page.waitFor(visible("message"), { what: "a message" });
+    check(/needs WebGL/.test(text), "without WebGL the page says why it cannot show the game", text);
+  });
+
+  await inTab("no storage", {
+    init: [`Object.defineProperty(window, "indexedDB", { get() { throw new DOMException("denied", "SecurityError"); } });`],
+  }, async (page) => {
+    await openGame(page, url);
+    const notice = await page.evaluate(visible("notice"));
+    check(/progress lasts until this page closes/.test(notice), "without storage one line says progress lasts for the visit", notice);
+    check(await reachLine(page, line1), "and the game plays on");
+    await tap(page, "Canvas/Panel/Talk/TexBoxPlace/ButtonNext");
+    check(await reachLine(page, line2, 20), "and goes on to the next line");
+  });
+
+  await inTab("full storage", {
+    init: [`IDBObjectStore.prototype.put = function () { throw new DOMException("full", "QuotaExceededError"); };`],
+  }, async (page) => {
+    await openGame(page, url);
+    await page.evaluate("Module._amourette_set_hidden(1); Module._amourette_set_hidden(0)");
+    const notice = await page.waitFor(visible("notice"), { timeout: 5000, what: "the notice" });
+    check(/full storage/.test(notice), "a save the storage refuses brings the notice", notice);
+  });
+
+  await inTab("a download that fails", {}, async (page) => {
+    let refusing = true;
+    let refused = 0;
+    await page.failRequests("*first-*.data", () => refusing && ++refused > 0);
+    await page.goto(url);
+    const text = await page.waitFor(visible("message"), { timeout: 30000, what: "a message" });
+    check(refused === 4 && /could not be downloaded/.test(text), "a part that cannot be downloaded is tried four times, then a message says so", `${refused} tries: ${text}`);
+    check(!(await page.evaluate("!!globalThis.amourette.timings.firstFrame")), "and the game does not start half loaded");
+    refusing = false;
+    await page.evaluate("document.getElementById('message-button').click()");
+    await page.waitFor("amourette.timings.firstFrame", { timeout: 60000, what: "the first frame" });
+    check(await reachLine(page, line1), "trying again starts the game");
+  });
+
+  await inTab("a hidden tab", {}, async (page) => {
+    await openGame(page, url);
+    await reachLine(page, line1);
+    const hide = (hidden) => `
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => ${hidden} });
+      document.dispatchEvent(new Event("visibilitychange"));`;
+    await page.evaluate(hide(true));
+    const stopped = await gameTime(page);
+    await sleep(1500);
+    const later = await gameTime(page);
+    check(later === stopped, "a hidden tab's game stands still", `${stopped} then ${later}`);
+    const kept = await page.evaluate(`new Promise((resolve) => {
+      const open = indexedDB.open("amourette", 1);
+      open.onsuccess = () => {
+        const get = open.result.transaction("files").objectStore("files").get("/data/settings.db");
+        get.onsuccess = () => resolve(get.result ? get.result.length : 0);
+      };
+    })`);
+    check(kept > 0, "and its progress is in the browser's storage", `${kept} bytes`);
+    await page.evaluate(hide(false));
+    await sleep(1000);
+    check((await gameTime(page)) > later, "shown again, it goes on");
+  });
+
+  await inTab("analytics", {}, async (page) => {
+    await openGame(page, url);
+    await reachLine(page, line1);
+    const events = await page.evaluate("amourette.analytics().map((e) => e.event)");
+    check(events.some((e) => e.startsWith("StortyItem|scene|1|item|0")), "the game's analytics events are kept in the browser's storage", events.slice(0, 3).join(", "));
+  });
+
+  await inTab("notifications", { init: [fakeNotifications("default", "granted")] }, async (page) => {
+    await openGame(page, url);
+    check((await page.evaluate("notifications.asked")) === 0, "the page asks for no permission while no chapter waits");
+    await page.evaluate("amourette.native.call('sendNotification', ['Chapter 3 is open!', 1, 1112333])");
+    check((await page.evaluate("notifications.asked")) === 1, "a chapter that starts waiting asks for it");
+    await page.evaluate("amourette.native.call('sendNotification', ['Back to story!', 1, 1112334]); amourette.native.call('cancelNotification', [1112334])");
+    await sleep(1600);
+    const shown = await page.evaluate("notifications.shown");
+    check(shown.length === 1 && shown[0][1] === "Chapter 3 is open!", "the notification shows when the wait is over, a cancelled one not", JSON.stringify(shown));
+  });
+
+  await inTab("notifications refused", { init: [fakeNotifications("default", "denied")] }, async (page) => {
+    await openGame(page, url);
+    const taken = await page.evaluate("amourette.native.call('sendNotification', ['Chapter 3 is open!', 1, 1112333])");
+    await sleep(1500);
+    check(taken && (await page.evaluate("notifications.shown.length")) === 0, "refused notifications show nothing, and the call is still taken so the chapter counts down");
+  });
+
+  await inTab("sharing", { init: [fakeShare] }, async (page) => {
+    await openGame(page, url);
+    await page.evaluate("Module.FS.writeFile('/data/ShareScreenShoot.png', new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10]))");
+    await page.evaluate("amourette.native.call('ShareToAll', ['/data/ShareScreenShoot.png', 'https://example.org/amourette'])");
+    const shared = await page.evaluate("shared");
+    check(JSON.stringify(shared) === JSON.stringify([["Amourette.png", "image/png", 8, "https://example.org/amourette"]]), "a picture is shared through the Web Share API where there is one", JSON.stringify(shared));
+  });
+
+  await inTab("sharing without the Web Share API", { init: [`delete Navigator.prototype.share; delete Navigator.prototype.canShare;`] }, async (page) => {
+    const downloads = [];
+    browser.on((m) => {
+      if (m.method === "Browser.downloadWillBegin") downloads.push(m.params.suggestedFilename);
+    });
+    await browser.send("Browser.setDownloadBehavior", { behavior: "deny", eventsEnabled: true });
+    await openGame(page, url);
+    await page.evaluate("Module.FS.writeFile('/data/ShareScreenShoot.png', new Uint8Array([137, 80, 78, 71]))");
+    await page.evaluate("amourette.native.call('ShareToAll', ['/data/ShareScreenShoot.png', 'https://example.org'])");
+    await sleep(500);
+    check(downloads.includes("Amourette.png"), "without it the picture is downloaded", downloads.join(", "));
+  });
+
+  await inTab("the rewarded video", {}, async (page) => {
+    await openGame(page, url);
+    await page.evaluate("amourette.native.call('startAction', ['Click'])");
+    check(!(await page.evaluate(visible("dialog"))), "advertisements other than the reward show nothing");
+    await page.evaluate("amourette.native.call('startAction', ['Reward'])");
+    check(/rewarded video/.test(await page.evaluate(visible("dialog"))), "the reward's stand-in shows");
+    await page.waitFor("document.getElementById('dialog').hidden", { timeout: 8000, what: "the stand-in's end" });
+    await sleep(300);
+    check(page.logged("Reward finnished 1").length === 1, "and when it has run the game gets the reward");
+
+    await page.evaluate("amourette.native.call('startAction', ['Reward'])");
+    await page.evaluate("[...document.querySelectorAll('#dialog button')].find((b) => b.textContent === 'Close').click()");
+    await sleep(6000);
+    check(page.logged("Reward finnished").length === 1, "closed before its end, it gives none");
+  });
+
+  await inTab("the consent question", {}, async (page) => {
+    await openGame(page, url);
+    await page.evaluate("amourette.native.call('CheckConsent', [])");
+    check(/advertisements/.test(await page.evaluate(visible("dialog"))), "the consent question shows");
+    await page.evaluate("[...document.querySelectorAll('#dialog button')].find((b) => b.textContent === 'No').click()");
+    await sleep(500);
+    const trouble = page.console.filter((c) => /OnConsentCallback/.test(c.text) && /\[(error|warning)\]/.test(c.text));
+    check(trouble.length === 0 && page.errors.length === 0, "and the answer reaches the service client", trouble.map((c) => c.text).join(" "));
+  });
+
+  await inTab("web addresses", { init: [recordOpens] }, async (page) => {
+    await openGame(page, url);
+    const refused = await page.evaluate("[amourette.openInNewTab('javascript:alert(1)'), amourette.openInNewTab('file:///etc/passwd')]");
+    const taken = await page.evaluate("amourette.openInNewTab('https://example.org/privacy')");
+    const opened = await page.evaluate("opened");
+    check(!refused[0] && !refused[1] && taken, "only http and https addresses are opened");
+    check(JSON.stringify(opened) === JSON.stringify([["https://example.org/privacy", "_blank", "noopener,noreferrer"]]), "in a new tab without a handle on the game's page", JSON.stringify(opened));
+  });
+} finally {
+  await browser.close();
+  server.kill();
+}
+checks.finish();

@@ -1,0 +1,135 @@
+// What the browser tests share: the page's server, reading the story's first lines, and
+// playing the page as a player does (through the game's own aiming, with real clicks).
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+export const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// "--site DIR --out DIR" into { site, out }; missing ones end the program with the usage.
+export function readArguments(needed, usage) {
+  const args = {};
+  const words = process.argv.slice(2);
+  for (let i = 0; i < words.length; i++) {
+    if (words[i].startsWith("--")) args[words[i].slice(2)] = words[++i];
+  }
+  for (const name of needed) {
+    if (!args[name]) {
+      console.error(`usage: ${usage}`);
+      process.exit(2);
+    }
+  }
+  return args;
+}
+
+// Results, one line each, and the closing count.
+export class Checks {
+  passes = 0;
+  failures = 0;
+  check(ok, what, detail = "") {
+    if (ok) this.passes++;
+    else this.failures++;
+    console.log(`${ok ? "ok" : "FAILED"}: ${what}${detail ? ` (${detail})` : ""}`);
+    return ok;
+  }
+  finish() {
+    console.log(`${this.passes} passed, ${this.failures} failed`);
+    process.exit(this.failures === 0 ? 0 : 1);
+  }
+}
+
+// The first two lines of the story's first scene, as the story files say them (in "_usa",
+// where the game starts).
+export function firstLines(resources) {
+  const book = fs.readFileSync(path.join(resources, "XML/StoryBook.xml"), "utf8");
+  const chapter = /<chapter\b[^>]*\bname="([^"]*)"[^>]*>([\s\S]*?)<\/chapter>/.exec(book);
+  const scene = /<scene\b[^>]*\bname="([^"]*)"/.exec(chapter[2])[1];
+  const file = path.join(resources, "XML", chapter[1], "_usa", `${scene}.xml`);
+  const lines = [...fs.readFileSync(file, "utf8").matchAll(/<line\b[^>]*>([^<]*)<\/line>/g)];
+  const decode = (t) =>
+    t
+      .replace(/&quot;/g, '"')
+      .replace(/&apos;/g, "'")
+      .replace(/&lt;/g, "<")
+      .replace(/&gt;/g, ">")
+      .replace(/&amp;/g, "&");
+  return lines.slice(0, 2).map((m) => decode(m[1]));
+}
+
+// Texts are compared without their blanks and line breaks: the text box wraps them.
+export const squeeze = (text) => text.replace(/\\n/g, "").replace(/\s+/g, "");
+
+export function startServer(site) {
+  const server = spawn(process.execPath, [path.join(repository, "web/tools/serve.mjs"), site, "0"], {
+    stdio: ["ignore", "pipe", "inherit"],
+  });
+  return new Promise((resolve, reject) => {
+    server.stdout.on("data", (d) => {
+      const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(d.toString());
+      if (m) resolve({ server, url: m[0] });
+    });
+    server.on("exit", (code) => reject(new Error(`the server stopped (${code})`)));
+  });
+}
+
+export const dump = (page) => page.evaluate("Module.ccall('amourette_dump', 'string', [], [])");
+const aim = (page, target) =>
+  page.evaluate(`Module.ccall('amourette_aim', 'string', ['string'], [${JSON.stringify(target)}])`);
+
+// A click where the game says the button (an object path, or a "label") is; false when there
+// is none to press.
+export async function tap(page, target) {
+  const answer = await aim(page, target);
+  if (answer.startsWith("error")) return false;
+  const [x, y] = answer.split(" ").map(Number);
+  const box = await page.evaluate(
+    "(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top]; })()",
+  );
+  await page.click(box[0] + x, box[1] + y);
+  return true;
+}
+
+// Until the line is on the screen, whole: the screens before the story are passed the way a
+// new player passes them.
+const wayIn = ['"English"', '"Play"', '"Continue"', '"1"', '"OK"', '"Start"'];
+export async function reachLine(page, line, seconds = 60) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    let shown = "";
+    try {
+      shown = await dump(page);
+    } catch (e) {
+      // the game is not running yet
+    }
+    if (squeeze(shown).includes(squeeze(line))) return true;
+    // Only outside the story: inside it, lines are still being typed.
+    if (shown && !/Canvas\/Panel\/Talk\//.test(shown)) {
+      for (const target of wayIn) {
+        if (await tap(page, target)) {
+          await sleep(1500);
+          break;
+        }
+      }
+    }
+    await sleep(250);
+  }
+  return false;
+}
+
+// Opens the page (or reloads it) and waits for the game's first frame; the time it took.
+export async function openGame(page, url) {
+  const began = Date.now();
+  if (url) {
+    await page.goto(url);
+  } else {
+    await page.evaluate("globalThis.beforeReload = true");
+    await page.reload();
+  }
+  await page.waitFor("!globalThis.beforeReload && globalThis.amourette && amourette.timings.firstFrame", {
+    timeout: 90000,
+    what: "the game's first frame",
+  });
+  return Date.now() - began;
+}
