@@ -64,7 +64,7 @@ try {
     const notice = await page.evaluate(visible("notice"));
     check(/progress lasts until this page closes/.test(notice), "without storage one line says progress lasts for the visit", notice);
     check(await reachLine(page, line1), "and the game plays on");
-    await tap(page, "Canvas/Panel/Talk/TexBoxPlace/ButtonNext");
+    check(await tap(page, "Canvas/Panel/Talk/TexBoxPlace/ButtonNext", { within: 5000 }), "the next button");
     check(await reachLine(page, line2, 20), "and goes on to the next line");
   });
 
@@ -113,6 +113,34 @@ try {
     await page.evaluate(hide(false));
     await sleep(1000);
     check((await gameTime(page)) > later, "shown again, it goes on");
+  });
+
+  await inTab("a finger on a high-density screen", { scale: 2 }, async (page) => {
+    await openGame(page, url);
+    const size = await page.evaluate("(() => { const c = document.getElementById('canvas'); const r = c.getBoundingClientRect(); return [c.width, c.height, r.width, r.height]; })()");
+    check(size[0] === 2 * size[2] && size[1] === 2 * size[3], "the picture has the screen's own pixels", size.join(" "));
+    await reachLine(page, line1);
+    check(await tap(page, "Canvas/Panel/Talk/TexBoxPlace/ButtonNext", { touch: true, within: 5000 }), "a finger on the next button");
+    check(await reachLine(page, line2, 20), "a touch goes on to the next line");
+  });
+
+  // Headless Chromium lets any page play sound; a browser that does not holds the page's sound
+  // suspended, as it is here, until the player's first touch.
+  await inTab("sound held until the first touch", {}, async (page) => {
+    await openGame(page, url);
+    await reachLine(page, line1);
+    const audio = "Module.SDL2.audioContext.state";
+    await page.evaluate("Module.SDL2.audioContext.suspend()");
+    const before = await page.evaluate(audio);
+    check(await tap(page, "Canvas/Panel/Talk/TexBoxPlace/ButtonNext", { within: 5000 }), "the first touch");
+    const after = await page.waitFor(`${audio} === "running" && "running"`, { timeout: 5000, what: "sound" });
+    check(before === "suspended" && after === "running", "the sound starts with the first touch", `${before}, then ${after}`);
+  });
+
+  await inTab("a landscape window", { width: 800, height: 600 }, async (page) => {
+    await openGame(page, url);
+    const box = await page.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()");
+    check(JSON.stringify(box) === JSON.stringify([231, 0, 337, 600]), "the portrait picture stands in the middle, as large as the window allows", box.join(" "));
   });
 
   await inTab("analytics", {}, async (page) => {

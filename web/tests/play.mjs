@@ -78,16 +78,22 @@ export const dump = (page) => page.evaluate("Module.ccall('amourette_dump', 'str
 const aim = (page, target) =>
   page.evaluate(`Module.ccall('amourette_aim', 'string', ['string'], [${JSON.stringify(target)}])`);
 
-// A click where the game says the button (an object path, or a "label") is; false when there
-// is none to press.
-export async function tap(page, target) {
-  const answer = await aim(page, target);
+// A click (or with touch, a finger) where the game says the button (an object path, or a
+// "label") is, once it can be pressed (waiting up to `within` ms); false when it cannot.
+export async function tap(page, target, { touch = false, within = 0 } = {}) {
+  const end = Date.now() + within;
+  let answer = await aim(page, target);
+  while (answer.startsWith("error") && Date.now() < end) {
+    await sleep(100);
+    answer = await aim(page, target);
+  }
   if (answer.startsWith("error")) return false;
   const [x, y] = answer.split(" ").map(Number);
   const box = await page.evaluate(
     "(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top]; })()",
   );
-  await page.click(box[0] + x, box[1] + y);
+  if (touch) await page.touch(box[0] + x, box[1] + y);
+  else await page.click(box[0] + x, box[1] + y);
   return true;
 }
 

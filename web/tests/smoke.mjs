@@ -73,7 +73,7 @@ try {
     `mean difference ${meanDifference.toFixed(2)} of 255, ${(farShare * 100).toFixed(2)} % of pixels far apart`,
   );
 
-  check(await tap(page, "Canvas/Panel/Talk/TexBoxPlace/ButtonNext"), "the next button can be pressed");
+  check(await tap(page, "Canvas/Panel/Talk/TexBoxPlace/ButtonNext", { within: 5000 }), "the next button can be pressed");
   check(await reachLine(page, line2, 20), "a click goes on to the next line", line2);
 
   await openGame(page);
