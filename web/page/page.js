@@ -7,7 +7,6 @@
 (() => {
   const $ = (id) => document.getElementById(id);
   const canvas = $("canvas");
-  const started = performance.now();
   let runtimeReady = false;
   let ended = false;
 
@@ -400,7 +399,8 @@
       },
     },
     firstFrameShown() {
-      amourette.timings.firstFrame = performance.now() - started;
+      // From the start of the page's navigation.
+      amourette.timings.firstFrame = performance.now();
       hideLoading();
       downloadLaterParts();
     },
