@@ -546,5 +546,27 @@
       );
     document.body.append(script);
   }
-  start();
+  // One game at a time in a browser, as on a data folder of the desktop: a second tab would
+  // overwrite the first one's progress with its own. A tab that waits for the lock says why,
+  // and starts when the other closes (a reload waits a moment for its old page, too).
+  if (navigator.locks && navigator.locks.request) {
+    let granted = false;
+    const waiting = setTimeout(() => {
+      if (!granted) {
+        showMessage(
+          "The game is already open in another tab of this browser. It starts here when that tab closes.",
+        );
+      }
+    }, 1500);
+    navigator.locks.request("amourette-game", () => {
+      granted = true;
+      clearTimeout(waiting);
+      $("message").hidden = true;
+      start();
+      // Held for as long as this page is open.
+      return new Promise(() => {});
+    });
+  } else {
+    start();
+  }
 })();

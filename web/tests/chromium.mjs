@@ -115,6 +115,7 @@ export class Browser {
     const { targetId } = await this.send("Target.createTarget", target);
     const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
     const page = new Page(this, sessionId, targetId);
+    page.contextId = target.browserContextId;
     await page.send("Page.enable");
     await page.send("Runtime.enable");
     for (const source of init) await page.send("Page.addScriptToEvaluateOnNewDocument", { source });

@@ -3,7 +3,7 @@
 // rewarded-video stand-in, the consent question, analytics and web addresses. Each case gets
 // a tab with storage of its own, as a new visitor's.
 //   node page.mjs --site DIR --resources DIR
-import { Browser } from "./chromium.mjs";
+import { Browser, Page } from "./chromium.mjs";
 import { Checks, dump, firstLines, openGame, reachLine, readArguments, sleep, startServer, tap } from "./play.mjs";
 
 const args = readArguments(["site", "resources"], "node page.mjs --site DIR --resources DIR");
@@ -44,7 +44,7 @@ async function inTab(what, options, body) {
   } catch (e) {
     check(false, what, e.stack);
   } finally {
-    await browser.send("Target.closeTarget", { targetId: page.targetId });
+    await browser.send("Target.closeTarget", { targetId: page.targetId }).catch(() => {});
   }
 }
 
@@ -89,6 +89,21 @@ try {
     await page.evaluate("document.getElementById('message-button').click()");
     await page.waitFor("amourette.timings.firstFrame", { timeout: 60000, what: "the first frame" });
     check(await reachLine(page, line1), "trying again starts the game");
+  });
+
+  await inTab("a second tab", {}, async (page) => {
+    await openGame(page, url);
+    const { targetId } = await browser.send("Target.createTarget", { url, browserContextId: page.contextId });
+    const { sessionId } = await browser.send("Target.attachToTarget", { targetId, flatten: true });
+    const second = new Page(browser, sessionId, targetId);
+    await second.send("Runtime.enable");
+    const text = await second.waitFor(visible("message"), { what: "a message in the second tab" });
+    check(/already open in another tab/.test(text), "a second tab of the game says the first one holds it", text);
+    check(!(await second.evaluate("!!(globalThis.Module && Module.FS)")), "and runs no game of its own");
+    await browser.send("Target.closeTarget", { targetId: page.targetId });
+    await second.waitFor("globalThis.amourette && amourette.timings.firstFrame", { timeout: 30000, what: "the second tab's game" });
+    check(true, "it starts when the first one closes");
+    await browser.send("Target.closeTarget", { targetId });
   });
 
   await inTab("a hidden tab", {}, async (page) => {
