@@ -208,8 +208,9 @@ class MapBuilder {
         AddCheckRule(c, s, Join(labels));
         continue;
       }
+      const std::string targetName = "scene_" + value;
       const auto target = std::find_if(scenes.begin(), scenes.end(), [&](const StoryScene& scene) {
-        return scene.nameScene == "scene_" + value;
+        return scene.nameScene == targetName;
       });
       if (target != scenes.end()) {
         Edge(MapEdge::Kind::Branch, name, target->nameScene, Join(labels));
