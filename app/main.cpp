@@ -22,6 +22,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/web/BrowserHost.h"
 #include "game/GameComponents.h"
+#include "game/authoring/StoryWatch.h"
 #include "game/playback/DevelopmentStart.h"
 #include "game/story/StoryFolder.h"
 #include "game/terminal/ScreenDescriber.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
   if (offScreenLog && !world.GetPlatform().DataFolder().empty())
     offScreenLog->WriteTo(world.GetPlatform().DataFolder());
   game::KeepStoryTogether(*world.GetResources());
+  if (options.watch) game::StoryWatch::Begin(world);
   // --chapter N skips the start-up scenes; a chapter the story does not have starts normally,
   // one without scenes is a mistake in the story and nothing is played.
   if (options.chapter != 0) {

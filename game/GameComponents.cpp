@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/authoring/AuthoringComponents.h"
 #include "game/chapters/ChapterComponents.h"
 #include "game/localisation/LocalisationComponents.h"
 #include "game/playback/PlaybackComponents.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterPlaybackComponents(registry);
   RegisterRigComponents(registry);
   RegisterStageComponents(registry);
+  RegisterAuthoringComponents(registry);
 }
 
 }  // namespace game

@@ -59,6 +59,8 @@ HostCommandLine ParseHostOptions(const std::vector<std::string>& args) {
       flag(o.probeWindowOnly);
     } else if (arg == "--virtual-clock") {
       flag(o.virtualClock);
+    } else if (arg == "--watch") {
+      flag(o.watch);
     } else if (arg == "--data-dir" || arg == "--resources" || arg == "--script" ||
                arg == "--screenshot") {
       std::optional<std::string> v = value();
@@ -150,7 +152,10 @@ std::string HostUsage(const std::string& program) {
          "                      drawing every frame\n"
          "  --data-dir DIR      the game's data folder (settings); default "
          "$XDG_DATA_HOME/amourette\n"
-         "  --resources DIR     a resource folder laid over the built-in one\n"
+         "  --resources DIR     a resource folder laid over the built-in one (one with its own\n"
+         "                      XML/StoryBook holds a whole story)\n"
+         "  --watch             re-read story, scene, language, prefab and animator files when\n"
+         "                      they change on disk, and restart the scene being read\n"
          "  --chapter N         start in chapter N of the story, as if chosen in the main menu\n"
          "  --window WxH        window size in pixels (default 540x960)\n"
          "  --renderer KIND     who draws the window: gpu (the graphics card), software (the\n"

@@ -34,6 +34,9 @@ struct HostOptions {
   // --virtual-clock: a script in a window plays on the virtual clock too, each frame drawn at
   // once rather than when the display asks for one.
   bool virtualClock = false;
+  // --watch: re-read the story, scene, language, prefab and animator files when they change
+  // on disk, and restart the scene being read (for authors).
+  bool watch = false;
   // --chapter N: a development start that opens chapter N (1 is the first) of the story at
   // once, as if its entry had been pressed in the main menu. 0: the normal start.
   int chapter = 0;

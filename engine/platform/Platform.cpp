@@ -1,5 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include <poll.h>
+
 #include <chrono>
 #include <ctime>
 
@@ -30,6 +32,18 @@ ClockReading Platform::SystemNow() {
 
 void Platform::CallNative(const std::string& method, const std::vector<NativeArg>& args) {
   if (!native || !native->Call(method, args)) throw NativeCallUnavailable(method);
+}
+
+void Platform::AddWakeDescriptor(int descriptor) {
+  if (descriptor >= 0) wakeDescriptors.push_back(descriptor);
+}
+
+void Platform::RemoveWakeDescriptor(int descriptor) { std::erase(wakeDescriptors, descriptor); }
+
+bool Platform::WakeDescriptorReady() const {
+  std::vector<pollfd> polled;
+  for (int descriptor : wakeDescriptors) polled.push_back({descriptor, POLLIN, 0});
+  return !polled.empty() && poll(polled.data(), polled.size(), 0) > 0;
 }
 
 }  // namespace engine

@@ -69,6 +69,15 @@ class Platform {
   // Calls a method of the native side; throws NativeCallUnavailable when none takes it.
   void CallNative(const std::string& method, const std::vector<NativeArg>& args = {});
 
+  // Descriptors that become readable when something outside the game (a watched file, say)
+  // needs a frame. A host that sleeps between frames wakes for them; the game reads them in
+  // its own frame.
+  void AddWakeDescriptor(int descriptor);
+  void RemoveWakeDescriptor(int descriptor);
+  bool HasWakeDescriptors() const { return !wakeDescriptors.empty(); }
+  // Whether one of them is readable now (never waits).
+  bool WakeDescriptorReady() const;
+
  private:
   std::filesystem::path dataFolder;
   std::function<bool(std::string_view)> urlOpener;
@@ -76,6 +85,7 @@ class Platform {
   std::shared_ptr<NativeSide> native;
   bool quitRequested = false;
   int sleepTimeout = -2;  // the system's own setting until the game sets one
+  std::vector<int> wakeDescriptors;
 };
 
 }  // namespace engine

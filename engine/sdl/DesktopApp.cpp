@@ -113,7 +113,8 @@ FrameDemand DesktopApp::Demand() {
   FrameDemand d;
   // A change made between frames (by the host's caller) is looked at like input.
   d.inputPending = world.GetInput().HasQueuedEvents() || redrawRequested ||
-                   world.ChangeCount() != changesAtRest || steps < stepsWanted;
+                   world.ChangeCount() != changesAtRest || steps < stepsWanted ||
+                   world.GetPlatform().WakeDescriptorReady();
   d.busy = busy;
   d.gameTime = world.Time();
   d.nextDue = world.GetScheduler().NextDueTime();
@@ -151,6 +152,9 @@ void DesktopApp::RunFor(double seconds) {
 
 bool DesktopApp::TickWithin(double mostWait) {
   if (ended) return false;
+  // SDL cannot wait on a descriptor, so a game that watches one looks at it this often.
+  constexpr double kWakeDescriptorCheck = 0.02;
+  if (world.GetPlatform().HasWakeDescriptors()) mostWait = std::min(mostWait, kWakeDescriptorCheck);
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
   ApplyHostEvents();

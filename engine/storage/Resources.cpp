@@ -193,6 +193,12 @@ std::optional<fs::path> Resources::FindText(std::string_view path) const {
   return Find(path, kTextExtensions);
 }
 
+bool Resources::HasTextExtension(const fs::path& file) {
+  const std::string extension = file.extension().string();
+  return !extension.empty() && std::find(kTextExtensions.begin(), kTextExtensions.end(),
+                                         extension) != kTextExtensions.end();
+}
+
 std::optional<std::string> Resources::ReadText(std::string_view path) const {
   std::optional<fs::path> file = FindText(path);
   if (!file) return std::nullopt;

@@ -52,6 +52,8 @@ class Resources {
   // tried in that order. FindText gives the file ReadText reads. A file over 16 MB is not read
   // (an error line says so).
   std::optional<std::filesystem::path> FindText(std::string_view path) const;
+  // Whether a file's name ends in one of those extensions (a bare name does not count).
+  static bool HasTextExtension(const std::filesystem::path& file);
   std::optional<std::string> ReadText(std::string_view path) const;
   std::optional<std::vector<std::uint8_t>> ReadBytes(
       std::string_view path, const std::vector<std::string>& extensions) const;

@@ -6,10 +6,10 @@ namespace engine {
 namespace {
 
 TEST(HostOptions, ReadsEveryOptionInBothSpellings) {
-  HostCommandLine c =
-      ParseHostOptions({"--headless", "--data-dir", "/tmp/d", "--resources=/r", "--script", "s.txt",
-                        "--fps=30", "--window", "600x800", "--screenshot", "shot.png", "--after",
-                        "2.5", "--chapter", "3", "--virtual-clock", "--renderer=software"});
+  HostCommandLine c = ParseHostOptions({"--headless", "--data-dir", "/tmp/d", "--resources=/r",
+                                        "--script", "s.txt", "--fps=30", "--window", "600x800",
+                                        "--screenshot", "shot.png", "--after", "2.5", "--chapter",
+                                        "3", "--virtual-clock", "--renderer=software", "--watch"});
   ASSERT_EQ(c.error, "");
   EXPECT_TRUE(c.options.headless);
   EXPECT_FALSE(c.options.probeWindowOnly);
@@ -25,6 +25,7 @@ TEST(HostOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(c.options.chapter, 3);
   EXPECT_TRUE(c.options.virtualClock);
   EXPECT_EQ(c.options.renderer, Renderer::Software);
+  EXPECT_TRUE(c.options.watch);
   EXPECT_EQ(ParseHostOptions({"--renderer", "gpu"}).options.renderer, Renderer::GraphicsCard);
   const HostOptions text = ParseHostOptions({"--text"}).options;
   EXPECT_TRUE(text.text);
@@ -41,6 +42,7 @@ TEST(HostOptions, DefaultsWithoutArguments) {
   EXPECT_EQ(c.options.windowHeight, 960);
   EXPECT_TRUE(c.options.script.empty());
   EXPECT_FALSE(c.options.virtualClock);
+  EXPECT_FALSE(c.options.watch);
   EXPECT_EQ(c.options.renderer, Renderer::Automatic);
   EXPECT_TRUE(ParseHostOptions({"--help"}).showHelp);
   EXPECT_TRUE(ParseHostOptions({"--has-window"}).options.probeWindowOnly);
@@ -57,6 +59,7 @@ TEST(HostOptions, ExplainsWhatIsWrong) {
       {{"--fps"}, "--fps needs a value"},
       {{"--renderer", "opengl"}, "--renderer needs auto, gpu or software, not 'opengl'"},
       {{"--virtual-clock=1"}, "--virtual-clock takes no value"},
+      {{"--watch=yes"}, "--watch takes no value"},
       {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000, not '0'"},
       {{"--fps", "abc"}, "--fps needs a whole number from 1 to 1000, not 'abc'"},
       {{"--fps=12.5"}, "--fps needs a whole number from 1 to 1000, not '12.5'"},
