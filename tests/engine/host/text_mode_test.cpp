@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "engine/host/TextDescriber.h"
 #include "engine/host/TextMode.h"
@@ -106,6 +108,33 @@ TEST_F(TextModeTest, AScreenTheGameSaysToPassOnFromIsGoneOnFromWithoutAKey) {
   Play("", &describer);
   EXPECT_EQ(out.str().find("What will it be?"), std::string::npos) << out.str();
   ExpectInOrder({"Tea it is\n", "  1. Coffee\n", "> "});
+}
+
+// What counts down goes on counting while the player reads: game time follows the clock, and
+// a screen that changes by itself is shown again.
+TEST_F(TextModeTest, WhileThePlayerReadsGameTimeFollowsTheClockAndAChangeIsShown) {
+  struct Countdown : Component {
+    Text* title = nullptr;
+    void Update() override {
+      if (GetWorld().Time() >= 1.0) title->SetText("Chapter 3 is open");
+    }
+  };
+  ui.world.Registry().Register<Countdown>("Countdown");
+  ui.world.CreateObject("Clock")->AddComponent<Countdown>()->title = title;
+  int keys[2];
+  ASSERT_EQ(pipe(keys), 0);
+  // The player reads for a second and a half, then quits.
+  std::thread player([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(write(keys[1], "q\n", 2), 2);
+  });
+  TextMode mode(ui.world, 60, nullptr, keys[0], -1, out);
+  mode.Run();
+  player.join();
+  for (int fd : keys) close(fd);
+  ExpectInOrder({"What will it be?\n", "> ", "Chapter 3 is open\n", "> ", "Progress saved.\n"});
+  EXPECT_GE(ui.world.Time(), 1.0);
+  EXPECT_LT(ui.world.Time(), 3.0) << "no faster than the clock";
 }
 
 TEST_F(TextModeTest, TextIsTypedIntoAnInputFieldAfterItsNumber) {
