@@ -38,7 +38,9 @@ bool DesktopApp::Open() {
   // The scene's backgrounds are read from their files while SDL starts and the window opens;
   // the first frame takes them.
   auto readAhead = std::make_unique<PictureReader>(LargePicturesShown());
-  session = std::make_unique<SdlSession>();
+  // The sound device opens after the first frame is shown: a sound server can take a while
+  // to answer, and a player sees the game sooner.
+  session = std::make_unique<SdlSession>(SdlSession::Parts::VideoOnly);
   if (!session->Ok()) {
     Log::Error("Cannot start the desktop host: " + session->Error());
     return false;
@@ -57,7 +59,7 @@ bool DesktopApp::Open() {
       window->GetSurface(), world.GetResources(),
       options.fallbackFonts.empty() ? FontCache::SystemFallbacks() : options.fallbackFonts);
   renderer->Textures().UseReadAhead(std::move(readAhead));
-  sound = std::make_unique<SoundOutput>(session->HasAudio());
+  sound = std::make_unique<SoundOutput>(false);
   pacer.SetFrameInterval(options.paced ? window->RefreshInterval() : 0.0);
   world.SetDrawHook([this](World&) { DrawFrame(); });
   opened = true;
@@ -199,6 +201,11 @@ void DesktopApp::StepWorld() {
   world.Step(dt);
   pacer.Stepped(now);
   ++steps;
+  if (!session->HasAudio() && drawnFrames > 0 && session->OpenAudio()) {
+    // What the first frames started is heard from now on.
+    sound = std::make_unique<SoundOutput>(true);
+    sound->SetPaused(paused);
+  }
   busy = drewThisStep || world.ChangeCount() != changesBefore || collector.Moving();
   // A scene left behind lets its pictures go in a frame that may draw nothing.
   if (!drewThisStep) renderer->Textures().FreeReleased();

@@ -35,14 +35,20 @@ SdlSession::SdlSession(Parts parts) {
   ttf = true;
   ok = true;
 
-  if (parts == Parts::VideoOnly) return;
+  if (parts == Parts::All) OpenAudio();
+}
+
+bool SdlSession::OpenAudio() {
+  if (!ok || audioTried) return audio;
+  audioTried = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
       Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::Warning(std::string("No sound: ") + SDL_GetError());
-    return;
+    return false;
   }
   Mix_Init(MIX_INIT_OGG);
   audio = true;
+  return true;
 }
 
 SdlSession::~SdlSession() {

@@ -18,11 +18,15 @@ class SdlSession {
   bool Ok() const { return ok; }
   const std::string& Error() const { return error; }
   bool HasAudio() const { return audio; }
+  // Opens the sound device (at once with Parts::All, else when asked; once): whether there is
+  // sound.
+  bool OpenAudio();
 
  private:
   bool ok = false;
   bool ttf = false;
   bool audio = false;
+  bool audioTried = false;
   std::string error;
 };
 

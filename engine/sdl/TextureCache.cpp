@@ -48,7 +48,11 @@ struct TextureCache::Job {
   std::shared_ptr<Texture> texture;
   std::vector<Entry*> entries;
   std::vector<Copy> copies;  // those read from the file, row by row
-  std::vector<Copy> done;    // those whose rows were read ahead
+  struct Ahead {
+    Copy copy;
+    const std::vector<std::uint8_t>* rows;
+  };
+  std::vector<Ahead> ahead;  // those whose rows were read ahead
   std::string problem;       // what was wrong with the file's data
   bool fromFile = false;
 
@@ -164,13 +168,19 @@ void TextureCache::MakeWanted() {
   }
   wanted.clear();
 
-  std::vector<Job*> reading;
+  // Each texture's file read, and each picture read ahead converted, on a core of its own.
+  std::vector<std::function<void()>> tasks;
   for (Job& job : jobs) {
     Prepare(job);
-    if (!job.copies.empty()) reading.push_back(&job);
+    if (!job.copies.empty()) tasks.push_back([&job] { job.ReadRows(); });
+    for (Job::Ahead& a : job.ahead)
+      tasks.push_back([&a, channels = job.texture->Channels()] {
+        const std::size_t row = std::size_t(a.copy.entry->held.width) * channels;
+        for (int y = 0; y < a.copy.entry->held.height; ++y)
+          a.copy.builder->Row(y, a.rows->data() + y * row);
+      });
   }
-  // Each texture's file on a core of its own.
-  workers.Run(reading.size(), [&](std::size_t i) { reading[i]->ReadRows(); });
+  workers.Run(tasks.size(), [&](std::size_t i) { tasks[i](); });
   for (Job& job : jobs) Finish(job);
 }
 
@@ -201,12 +211,10 @@ void TextureCache::Prepare(Job& job) {
       e->failed = true;
       continue;
     }
-    // Read ahead: its rows are here already.
+    // Read ahead: its rows are here already, to be converted side by side with the reading.
     if (const std::vector<std::uint8_t>* rows =
             readAhead ? readAhead->Rows(job.texture, e->held) : nullptr) {
-      const std::size_t row = std::size_t(e->held.width) * texture.Channels();
-      for (int y = 0; y < e->held.height; ++y) builder->Row(y, rows->data() + y * row);
-      job.done.push_back({e, std::move(builder)});
+      job.ahead.push_back({{e, std::move(builder)}, rows});
       continue;
     }
     job.copies.push_back({e, std::move(builder)});
@@ -268,7 +276,7 @@ void TextureCache::MakeFromPixels(Job& job) {
 void TextureCache::Finish(Job& job) {
   if (!job.problem.empty())
     Log::Error("Texture " + job.texture->Name() + " could not be decoded: " + job.problem);
-  for (Job::Copy& c : job.done) job.copies.push_back(std::move(c));
+  for (Job::Ahead& a : job.ahead) job.copies.push_back(std::move(a.copy));
   for (Job::Copy& c : job.copies) {
     std::string error;
     c.entry->copy = c.builder->Finish(error);
