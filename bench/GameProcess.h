@@ -92,6 +92,15 @@ inline double ReadCpuSeconds(pid_t pid) {
   return precise ? total : ReadProcessCpuSeconds(pid);
 }
 
+// Seconds the process's main thread stood ready to run while another program had the core:
+// what a busy machine adds to its wall time.
+inline double ReadMainThreadWaitSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  double running = 0, waiting = 0;
+  in >> running >> waiting;
+  return waiting / 1e9;
+}
+
 // The X server of this display, found through its lock file; 0 when there is none to see.
 inline pid_t DisplayServerPid() {
   const char* display = std::getenv("DISPLAY");
@@ -180,6 +189,7 @@ class GameProcess {
   double CpuSeconds() const { return ReadCpuSeconds(pid); }
   // Since it started, ended threads included, in clock ticks.
   double ProcessCpuSeconds() const { return ReadProcessCpuSeconds(pid); }
+  double MainThreadWaitSeconds() const { return ReadMainThreadWaitSeconds(pid); }
 
   // Waits for the end; the exit code, or -1.
   int Wait() {

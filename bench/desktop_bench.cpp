@@ -293,21 +293,25 @@ void BM_GameStartToFirstFrame(benchmark::State& state) {
   GameFolder folder;
   std::string script = folder.Script("start", "scene\nquit\n");
   bench_support::GameProcess(GameBinary(), ChapterArguments(folder, script)).Wait();
-  std::vector<double> times, cpu;
+  std::vector<double> times, cpu, uncontended;
   for (auto _ : state) {
     bench_support::GameProcess game(GameBinary(), ChapterArguments(folder, script));
     if (!game.ReadUntil("scene ", 30)) {
       state.SkipWithError("the game showed no frame");
       return;
     }
-    times.push_back(game.Elapsed() * 1000);
+    double wall = game.Elapsed();
+    times.push_back(wall * 1000);
     cpu.push_back(game.ProcessCpuSeconds() * 1000);
+    uncontended.push_back((wall - game.MainThreadWaitSeconds()) * 1000);
     game.Wait();
   }
   state.counters["median_ms"] = Median(times);
   state.counters["best_ms"] = *std::min_element(times.begin(), times.end());
-  // The processor time it took, all threads: what a busy machine stretches the wall time of.
+  // The processor time it took, all threads; and the wall time less the time its main thread
+  // stood waiting for a core another program had: a busy machine stretches the wall time.
   state.counters["cpu_median_ms"] = Median(cpu);
+  state.counters["uncontended_median_ms"] = Median(uncontended);
 }
 BENCHMARK(BM_GameStartToFirstFrame)->Iterations(7)->Unit(benchmark::kMillisecond);
 
