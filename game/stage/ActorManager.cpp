@@ -238,7 +238,8 @@ void ActorManager::ChangeHairStyle(const std::string& hairstyle, const std::stri
   int number = static_cast<int>(GlobalEnum::GetEnumType<HairType>(hairstyle)) + 1;
   if (engine::Component* rig = FindRigControl(actorName))
     rig->CallOperation("SetHair", std::to_string(number));
-  GlobalVariables::SetMyHairstyle(hairstyle);
+  // Only the player's own figure says what the player wears, as for clothes.
+  if (actorName == "Me") GlobalVariables::SetMyHairstyle(hairstyle);
 }
 
 void ActorManager::ShowCurrentActor(bool isShow) {

@@ -88,8 +88,11 @@ TEST_F(StoryActions, DressTheActorsAndRememberThePlayersChoices) {
   Run({"ChangeHairstyle_Braid"});
   EXPECT_EQ(Setting("myhair"), "Braid");
   Run({"ChangeHairstyleOther_Curls_Ana"});
-  EXPECT_EQ(Setting("myhair"), "Curls") << "any actor's hairstyle is stored as the player's";
+  EXPECT_EQ(Setting("myhair"), "Braid") << "another actor's hairstyle is not the player's";
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Menjam hairstyle, promeniti sprite : Curls"));
+  Run({"ChangeHairstyleOther_Bun_Me"});
+  EXPECT_EQ(Setting("myhair"), "Bun");
+  EXPECT_EQ(GlobalVariables::strMyHairstyle(), "Bun");
   ExpectNoErrors();
 }
 

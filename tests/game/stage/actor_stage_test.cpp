@@ -159,10 +159,10 @@ INSTANTIATE_TEST_SUITE_P(Names, Hairstyles,
                            return std::string(info.param.name);
                          });
 
-TEST_F(ActorStage, AnotherActorsHairstyleIsStillKeptAsThePlayersButClothesOnlyForThePlayer) {
+TEST_F(ActorStage, AnotherActorsHairstyleAndClothesAreNotThePlayers) {
   actors->ChangeHairStyle("Curls", "Ana");
   actors->ChangeClothes("Goth", "Ana");
-  EXPECT_EQ(settings::GetString("myhair"), "Curls");
+  EXPECT_EQ(settings::GetString("myhair"), "Straight");
   EXPECT_EQ(settings::GetString("myclothes"), "Casual");
 }
 
