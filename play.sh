@@ -15,17 +15,11 @@ scripts/setup
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/amourette-ccache}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target amourette
-# Until the game has its loading scene, the story opens at its first chapter; Home leads to the
-# main menu from there.
-start=()
-if [ ! -f build/resources/Scenes/Loading.scene ] && [[ " $* " != *" --chapter "* ]]; then
-  start=(--chapter 1)
-fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && build/app/amourette --has-window 2>/dev/null; then
-  exec build/app/amourette "${start[@]}" "$@"
+  exec build/app/amourette "$@"
 fi
 # A script, or asking for the command language by name, keeps it.
 if [ -t 0 ] && [[ " $* " != *" --script "* && " $* " != *" --script="* && " $* " != *" --headless "* ]]; then
-  exec build/app/amourette --text "${start[@]}" "$@"
+  exec build/app/amourette --text "$@"
 fi
-exec build/app/amourette --headless "${start[@]}" "$@"
+exec build/app/amourette --headless "$@"

@@ -54,7 +54,9 @@ class Platform {
   void Quit() { quitRequested = true; }
   bool QuitRequested() const { return quitRequested; }
 
-  // Seconds until the screen may sleep; negative for never.
+  // Seconds until the screen may sleep; kNeverSleep, or kSystemSetting for the system's own.
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSetting = -2;
   void SetSleepTimeout(int seconds) { sleepTimeout = seconds; }
   int SleepTimeout() const { return sleepTimeout; }
 
@@ -84,7 +86,7 @@ class Platform {
   std::function<ClockReading()> clock;
   std::shared_ptr<NativeSide> native;
   bool quitRequested = false;
-  int sleepTimeout = -2;  // the system's own setting until the game sets one
+  int sleepTimeout = kSystemSetting;  // until the game sets one
   std::vector<int> wakeDescriptors;
 };
 

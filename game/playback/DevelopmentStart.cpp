@@ -13,16 +13,20 @@
 namespace game {
 namespace {
 
-// What the loading scene puts in place for the whole run.
-constexpr const char* kRunLongPrefabs[] = {"Prefabs/TarqestoCMS", "Prefabs/SoundManager"};
+// What the loading scene puts in place for the whole run; it includes the same prefab.
+constexpr const char* kRunLongPrefab = "Prefabs/RunLongObjects";
 
 void MakeRunLongObjects(engine::World& world) {
   auto* scenes = dynamic_cast<engine::ResourceScenes*>(world.Scenes().Source());
   const engine::Resources* resources = world.GetResources();
   if (scenes == nullptr || resources == nullptr) return;
+  if (!resources->Exists(kRunLongPrefab)) {
+    engine::Log::Warning(std::string("--chapter: no ") + kRunLongPrefab +
+                         "; the run goes without the service client and the sound manager");
+    return;
+  }
   world.BeginBatch();
-  for (const char* prefab : kRunLongPrefabs)
-    if (resources->Exists(prefab)) scenes->InstantiatePrefab(world, prefab, nullptr);
+  scenes->InstantiatePrefab(world, kRunLongPrefab, nullptr);
   world.EndBatch();
 }
 

@@ -10,6 +10,7 @@
 #include "game/shell/MenuManager.h"
 #include "game/shell/NameField.h"
 #include "game/shell/PopUpManager.h"
+#include "game/shell/StartLoading.h"
 
 namespace game {
 namespace {
@@ -104,6 +105,10 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
         c.Op("RateApp", &AplicationOptionController::RateApp);
       });
   registry.Register<NameField>("NameField");
+  registry.Register<StartLoading>("StartLoading", [](engine::ClassBuilder<StartLoading>& c) {
+    c.Op("OpenStartAd", &StartLoading::OpenStartAd);
+    c.Op("EnableSceneActivation", &StartLoading::EnableSceneActivation);
+  });
 }
 
 }  // namespace game

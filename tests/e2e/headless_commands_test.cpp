@@ -92,13 +92,16 @@ TEST_F(HeadlessCommands, ScriptFromAFileAndNoSceneToStartWith) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "scene Loading 0\n");
 
+  // A build list that names no scene leaves nothing to start with.
   TempFolder empty;
+  empty.Write("Scenes/BuildList.txt", "# no scenes\n");
   ProgramResult none = RunProgram(
       AMOURETTE_BINARY,
       {"--headless", "--data-dir", data.Path().string(), "--resources", empty.Path().string()},
       "scene\n");
   EXPECT_EQ(none.exitCode, 0) << "a missing scene is the log's business, not a failed command";
-  EXPECT_NE(none.err.find("[error]"), std::string::npos) << none.err;
+  EXPECT_NE(none.err.find("[error] No scene with build number 0 to start with"), std::string::npos)
+      << none.err;
 }
 
 TEST(HeadlessCommandLine, HelpAndBadCommandLines) {

@@ -87,6 +87,24 @@ TEST(TextMode, APlayerReadsChoosesClothesAnswersByNumberQuitsAndGoesOnAtTheSameL
   EXPECT_EQ(again.Finish(), 0);
 }
 
+// Without a chapter to open the game starts as a player's does, at the loading screen, which
+// has nothing to read or press and passes by itself.
+TEST(TextMode, AStartWithoutAChapterPassesTheLoadingScreenByItselfToTheMainMenu) {
+  TempFolder data;
+  TerminalSession game(AMOURETTE_BINARY, {"--text", "--data-dir", data.Path().string()});
+  const std::string first = game.UntilPrompt();
+  EXPECT_THAT(first, HasSubstr("Enter goes on, a number chooses, ? lists the keys.\n  1. "))
+      << "the main menu's first button is the first thing shown";
+  EXPECT_THAT(game.Type(":scene"), HasSubstr("scene MainMenu 1\n"));
+  EXPECT_THAT(game.Type("q"), HasSubstr("Progress saved.\n"));
+  EXPECT_EQ(game.Finish(), 0);
+  std::ifstream log(data / "amourette.log");
+  std::stringstream kept;
+  kept << log.rdbuf();
+  EXPECT_THAT(kept.str(), HasSubstr("[info] Application.loadedLevelName = MainMenu\n"));
+  EXPECT_THAT(kept.str(), Not(HasSubstr("[error]")));
+}
+
 TEST(TextMode, AChapterReadToItsEndReachesTheEndMenuAndTheLogStaysOffTheScreen) {
   TempFolder data;
   TerminalSession game(AMOURETTE_BINARY, TextArgs(data));

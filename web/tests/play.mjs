@@ -99,7 +99,8 @@ export async function tap(page, target, { touch = false, within = 0 } = {}) {
 
 // Until the line is on the screen, whole: the screens before the story are passed the way a
 // new player passes them.
-const wayIn = ['"English"', '"Play"', '"Continue"', '"1"', '"OK"', '"Start"'];
+const wayIn = ['"English"', '"Play"', '"Continue"', '"1"', '"OK"', '"Start"', '"Chapter 1"',
+  "Canvas/MainMenu/ButtonPlay"];
 export async function reachLine(page, line, seconds = 60) {
   const end = Date.now() + seconds * 1000;
   while (Date.now() < end) {
