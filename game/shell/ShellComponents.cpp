@@ -6,8 +6,11 @@
 #include "game/shell/AplicationOptionController.h"
 #include "game/shell/Aplikacija.h"
 #include "game/shell/EscapeButton.h"
+#include "game/shell/InternetManager.h"
+#include "game/shell/InternetPanels.h"
 #include "game/shell/Menu.h"
 #include "game/shell/MenuManager.h"
+#include "game/shell/MenuMarkers.h"
 #include "game/shell/NameField.h"
 #include "game/shell/PopUpManager.h"
 #include "game/shell/StartLoading.h"
@@ -109,6 +112,19 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
     c.Op("OpenStartAd", &StartLoading::OpenStartAd);
     c.Op("EnableSceneActivation", &StartLoading::EnableSceneActivation);
   });
+  registry.Register<InternetManager>(
+      "InternetManager", [](engine::ClassBuilder<InternetManager>& c) {
+        c.Op("EnableNoInternetPanel", &InternetManager::EnableNoInternetPanel);
+        c.Op("EnablePersonalizedPanel", &InternetManager::EnablePersonalizedPanel);
+        c.Op("CheckForPersonalized", &InternetManager::CheckForPersonalized);
+      });
+  registry.Register<InternetPanels>("InternetPanels", [](engine::ClassBuilder<InternetPanels>& c) {
+    c.Op("OpenPersonalizedAds", &InternetPanels::OpenPersonalizedAds);
+    c.Op("ExitApp", &InternetPanels::ExitApp);
+    c.Op("Quit", &InternetPanels::Quit);
+  });
+  registry.Register<DisableNotEU>("DisableNotEU");
+  registry.Register<DisableCrossPromo>("DisableCrossPromo");
 }
 
 }  // namespace game

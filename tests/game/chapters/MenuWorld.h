@@ -37,8 +37,7 @@ struct MenuWorld : testing_support::GameWorld {
   void MakeRunLongObjects() {
     auto* scenes = dynamic_cast<engine::ResourceScenes*>(world.Scenes().Source());
     world.BeginBatch();
-    for (const char* prefab : {"Prefabs/TarqestoCMS", "Prefabs/SoundManager"})
-      scenes->InstantiatePrefab(world, prefab, nullptr);
+    scenes->InstantiatePrefab(world, "Prefabs/RunLongObjects", nullptr);
     world.EndBatch();
   }
   // The main menu with its title screen open, for a player who has started the game before
