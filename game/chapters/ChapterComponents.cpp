@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/chapters/NotificationLogic.h"
+#include "game/chapters/PromotionTitleLabel.h"
 #include "game/chapters/ScrolItemChapter.h"
 #include "game/chapters/Scroll.h"
 #include "game/chapters/ScrollManager.h"
@@ -27,6 +28,10 @@ void RegisterChapterComponents(engine::ComponentRegistry& registry) {
     c.Op("OpenScroll", &ScrollManager::OpenScroll);
     c.Op("OpenScrollAfter", &ScrollManager::OpenScrollAfter);
   });
+  registry.Register<PromotionTitleLabel>(
+      "PromotionTitleLabel", [](engine::ClassBuilder<PromotionTitleLabel>& c) {
+        c.Op("OnLanguageChange", &PromotionTitleLabel::OnLanguageChange);
+      });
   // The list's entry classes, looked up by name when the list fills.
   using Entry = ScrolItemChapter;
   registry.Register<Entry>("ScrolItemChapter", [](engine::ClassBuilder<Entry>& c) {

@@ -132,7 +132,8 @@ TEST(TextMode, HomeLeadsToTheChapterRowAndItsOpenChapterBackToTheSameLine) {
   TerminalSession game(AMOURETTE_BINARY, TextArgs(data));
   game.UntilPrompt();
   PlayUntil(game, "Player: Seven forty?! The bus comes at eight!\n");
-  EXPECT_THAT(game.Type("h"), HasSubstr("\n  1. Play\n  2. Options\n> "));
+  EXPECT_THAT(game.Type("h"),
+              HasSubstr("\n  1. Play\n  2. Options\n  3. Like Us\n  4. More Stories\n> "));
   const std::string row = game.Type("1");
   EXPECT_THAT(row, HasSubstr("\n  1. Back\n  2. Chapter 1, open\n  3. Chapter 2, closed\n"
                              "  4. Chapter 3, waiting, "));

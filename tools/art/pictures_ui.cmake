@@ -7,6 +7,8 @@ art_sheet_list(Texture/Ui SOURCES ui/ui.svg PICTURES
   "IconCheck 96 96" "IconPlay 96 96" "IconSoundOn 96 96" "IconSoundOff 96 96"
   "IconShare 96 96" "IconStar 96 96" "IconHeart 96 96" "IconVideo 96 96" "IconGlobe 96 96"
   "IconPencil 96 96" "IconGames 96 96"
+  "IconFacebook 96 96" "IconVKontakte 96 96" "IconTwitter 96 96" "IconInstagram 96 96"
+  "IconYouTube 96 96" "IconPrivacy 96 96"
   "ChapterFrameFree 560 760" "ChapterFrameLock 560 760" "Lock 150 170" "IconAd 140 80"
   "SliderBack 480 36" "SliderFill 480 36" "SliderHandle 64 64"
   "LoadingBarBack 800 48" "LoadingBarFill 800 48"

@@ -30,7 +30,7 @@ TEST_F(ChapterChoices, EachEntryIsItsTitleAndStateAndTheTimeLeftIsWhatChangesByI
   EnterMainMenu();
   std::vector<std::string> labels;
   for (const engine::TextChoice& choice : Screen().choices) labels.push_back(choice.label);
-  EXPECT_EQ(labels, (std::vector<std::string>{"Play", "Options"}))
+  EXPECT_EQ(labels, (std::vector<std::string>{"Play", "Options", "Like Us", "More Stories"}))
       << "the icon buttons go by their names";
 
   ShowChapters();
