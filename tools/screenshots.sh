@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's pictures with the window host: settings written into a fresh data folder
-# (a saved reading position, chapter states, a pop-up asked for), then --chapter 1 opens the
-# first chapter there, a script goes where the picture is, and --screenshot takes it. Run from a built tree:
-# tools/screenshots.sh [build folder].
+# (a saved reading position, chapter states, a pop-up asked for), then the game starts there
+# (or --chapter 1 opens the first chapter), a script goes where the picture is, and
+# --screenshot takes it. Run from a built tree: tools/screenshots.sh [build folder].
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -22,6 +22,21 @@ shoot() {  # story item, line, file, seconds
   echo "wrote $out/$3"
 }
 
+# A returning player's start (the settings made by a first run): the loading screen, the main
+# menu, its like-us panel.
+start() {  # script, file, seconds
+  rm -rf "$data"/*
+  "$build/app/amourette" --headless --data-dir "$data" --chapter 1 --script /dev/null >/dev/null 2>&1
+  sqlite3 "$data/settings.db" "insert or replace into settings values ('isAppStarted', 1);"
+  printf "$1" >"$data/start.txt"
+  tests/sdl/with_display.sh "$build/app/amourette" --data-dir "$data" --script "$data/start.txt" \
+    --virtual-clock --screenshot "$out/$2" --after "$3" >/dev/null 2>&1
+  echo "wrote $out/$2"
+}
+
+start 'wait 1\n' loading.png 0.1
+start 'wait 2\n' main-menu.png 1.5
+start 'wait 1\ntap Canvas/MainMenu/ButtonLikeUs\nwait 1\n' like-us.png 1.9
 shoot 1 0 stage-speaker.png 3
 shoot 2 1 hair-and-clothes.png 4
 
