@@ -88,13 +88,13 @@ TEST(TextMode, APlayerReadsChoosesClothesAnswersByNumberQuitsAndGoesOnAtTheSameL
 }
 
 // Without a chapter to open the game starts as a player's does, at the loading screen, which
-// has nothing to read or press and passes by itself.
+// has nothing to read or press and passes by itself: a first start's first screen is the main
+// menu's language choice.
 TEST(TextMode, AStartWithoutAChapterPassesTheLoadingScreenByItselfToTheMainMenu) {
   TempFolder data;
   TerminalSession game(AMOURETTE_BINARY, {"--text", "--data-dir", data.Path().string()});
   const std::string first = game.UntilPrompt();
-  EXPECT_THAT(first, HasSubstr("Enter goes on, a number chooses, ? lists the keys.\n  1. "))
-      << "the main menu's first button is the first thing shown";
+  EXPECT_THAT(first, HasSubstr("? lists the keys.\nChoose story language:\n  1. English"));
   EXPECT_THAT(game.Type(":scene"), HasSubstr("scene MainMenu 1\n"));
   EXPECT_THAT(game.Type("q"), HasSubstr("Progress saved.\n"));
   EXPECT_EQ(game.Finish(), 0);

@@ -28,6 +28,7 @@ struct HubButtons : ::testing::Test, GameWorld {
       opened.emplace_back(url);
       return true;
     });
+    binding.Store().SetInt("isAppStarted", 1);  // a returning player: no first-start screens
     ASSERT_TRUE(Start("Loading"));
     ASSERT_TRUE(driver.RunUntil([&] { return ActiveScene() == "MainMenu"; }, 2));
     Seconds(0.5);
