@@ -75,6 +75,19 @@ std::string BreakIntoLines(const std::string& text, std::size_t columns, bool ri
   return out;
 }
 
+std::string JoinBrokenLines(const std::string& shown, bool rightToLeft) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = shown.find('\n', start);
+    lines.push_back(shown.substr(start, end == std::string::npos ? end : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  if (rightToLeft) std::reverse(lines.begin(), lines.end());
+  return Joined(lines);
+}
+
 void WriteFitted(engine::Text& widget, const std::string& text, bool rightToLeft) {
   const float width = widget.GetTransform().Size().x;
   const float letter = static_cast<float>(widget.FontSize()) * kLetterWidth;

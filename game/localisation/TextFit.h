@@ -18,4 +18,8 @@ void WriteFitted(engine::Text& widget, const std::string& text, bool rightToLeft
 // The same breaking, for a line of `columns` letters at most; a word longer stays whole.
 std::string BreakIntoLines(const std::string& text, std::size_t columns, bool rightToLeft);
 
+// A text of one line as it was before it was broken: its lines joined by blanks (right to
+// left, the last line first, as it stands in display order).
+std::string JoinBrokenLines(const std::string& shown, bool rightToLeft);
+
 }  // namespace game

@@ -7,15 +7,19 @@
 #include "engine/host/TextScreen.h"
 #include "game/localisation/ArabicShaper.h"
 #include "game/localisation/LanguageManager.h"
+#include "game/localisation/TextFit.h"
 
 namespace game {
 
 std::string InterfaceTextAsRead(engine::World& world, const std::string& shown) {
   const auto& texts = world.State().Get<LanguageManager::Values>();
   if (!ArabicShaper::IsRightToLeftLanguage(texts.chosenLanguage)) return shown;
+  // A message broken into lines to fit its widget reads as the one line it was.
+  const std::string unbroken =
+      shown.find('\n') == std::string::npos ? shown : JoinBrokenLines(shown, true);
   std::vector<std::size_t> shaped;
   for (std::size_t k = 0; k < texts.texts.size(); ++k) {
-    if (texts.texts[k] == shown) return texts.readTexts[k];
+    if (texts.texts[k] == shown || texts.texts[k] == unbroken) return texts.readTexts[k];
     if (!texts.texts[k].empty() && texts.texts[k] != texts.readTexts[k]) shaped.push_back(k);
   }
   // The longest first, so that a text inside a longer one is not taken for it.

@@ -28,8 +28,12 @@ TEST(TextFit, BreaksAtBlanksIntoLinesOfAtMostSoManyLetters) {
       {"ééé ààà", 3, false, "ééé\nààà"},  // letters, not bytes
       {"", 5, false, ""},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(BreakIntoLines(c.text, c.columns, c.rightToLeft), c.lines) << c.text;
+    if (std::string(c.text).find('\n') == std::string::npos) {
+      EXPECT_EQ(JoinBrokenLines(c.lines, c.rightToLeft), c.text) << "joined again";
+    }
+  }
 }
 
 TEST(TextFit, AWidgetGetsLinesThatFitItsWidthAndANarrowOneKeepsWholeWords) {
