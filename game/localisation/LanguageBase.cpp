@@ -8,7 +8,7 @@ namespace game {
 
 void LanguageBase::Configure(const engine::Node& node) {
   engine::Component::Configure(node);
-  engine::SettingsReader read(node, "language panel");
+  engine::SettingsReader read(node, ClassName());
   for (std::string_view setting : WidgetSettings()) read.Find(setting);
   read.WarnUnknown();
 }
