@@ -108,7 +108,7 @@ TEST_F(BackKey, InAStorySceneAndTheEndMenuItGoesHomeSavingThePlace) {
   }
 }
 
-TEST_F(BackKey, CountsOnlyTheFrameItGoesDownAndNothingWhileInputIsOff) {
+TEST_F(BackKey, CountsOnlyTheFrameItGoesDownPressesAtOnceAndDoesNothingWhileInputIsOff) {
   EnterMainMenu();
   TapAndSettle("Canvas/MainMenu/ButtonPlay");
   // Held: the chapters screen closes, and the title screen below does not ask to exit.
@@ -116,6 +116,15 @@ TEST_F(BackKey, CountsOnlyTheFrameItGoesDownAndNothingWhileInputIsOff) {
   Seconds(0.5);
   EXPECT_EQ(CurrentMenu(), "MainMenu");
   EXPECT_EQ(Sent("startAction(\"Exit\")"), 0);
+
+  // Pressed at once, the screen still fading in: the key presses a button that a finger
+  // could not press yet, and the title screen, caught while fading out, comes back.
+  ASSERT_TRUE(Tap("Canvas/MainMenu/ButtonPlay"));
+  ASSERT_FALSE(Object("Canvas/Chapters/ButtonBack")->GetComponent<engine::Button>()->IsPressable());
+  Back(1);
+  EXPECT_EQ(CurrentMenu(), "MainMenu");
+  EXPECT_TRUE(Open("Canvas/MainMenu"));
+  EXPECT_FALSE(Shown("Canvas/Chapters"));
 
   TapAndSettle("Canvas/MainMenu/ButtonOptions");
   Input::TurnOffUserInteraction(world);
