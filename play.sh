@@ -13,7 +13,7 @@ if [ "${1:-}" = "--web" ]; then
 fi
 scripts/setup
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/amourette-ccache}"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMOURETTE_WERROR=ON >/dev/null
 cmake --build build -j"$(nproc)" --target amourette
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && build/app/amourette --has-window 2>/dev/null; then
   exec build/app/amourette "$@"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set up, build and run every test. With --ci also builds and runs the tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the soak test and the fuzz targets, and the
-# browser version (--web runs that part alone): its engine and game tests under node.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the soak test and the fuzz targets, the
+# browser version (--web runs that part alone): its engine and game tests under node, and the
+# Release build as a packager makes it.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -42,9 +43,10 @@ if [ "$web_only" = 1 ]; then
   exit 0
 fi
 
+# Our own builds treat warnings as errors; a plain CMake build does not.
 configure() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DAMOURETTE_WERROR=ON "$@" >/dev/null
 }
 
 # Folders include each other one way only.
@@ -77,14 +79,21 @@ if [ "$ci" = 1 ]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 1200
 
+  # Release at -O3, with the hardening flags of a Debian package, is where compilers find the
+  # most to warn about: building it proves the build players and packagers make still builds.
+  configure build-release -DCMAKE_BUILD_TYPE=Release \
+    "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security"
+  cmake --build build-release -j"$jobs"
+
   # A fuzzer must stop at the first undefined-behaviour report; the sanitizer goes on by default.
+  # The fuzz build is also where the desktop backend and the checker meet clang's warnings.
   CC=clang CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DAMOURETTE_FUZZ=ON -DAMOURETTE_DESKTOP=OFF -DAMOURETTE_BENCH=OFF \
+    -DAMOURETTE_FUZZ=ON -DAMOURETTE_DESKTOP=ON -DAMOURETTE_BENCH=OFF \
     "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=all" \
     "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
   fuzzers=$(find fuzz -maxdepth 1 -name '*_fuzz.cpp' -exec basename {} .cpp \;)
   if [ -n "$fuzzers" ]; then
-    cmake --build build-fuzz -j"$jobs" --target $fuzzers ub_stops
+    cmake --build build-fuzz -j"$jobs" --target $fuzzers ub_stops amourette_sdl amourette_checker
     if build-fuzz/fuzz/ub_stops fuzz/checks/ub_stops.cpp >build-fuzz/ub_stops.log 2>&1; then
       echo "the fuzz build goes on after an undefined-behaviour report" >&2
       exit 1

@@ -10,7 +10,19 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// GCC 12 at -O3 takes the growth of an empty vector in insert() for a copy out of its bounds
+// (-Warray-bounds, -Wstringop-overflow, -Wstringop-overread, as inlining falls): a known false
+// alarm about the library's own code, silenced where it is raised.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
 void Put(Bytes& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 void Put32(Bytes& out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
 }
