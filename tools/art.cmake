@@ -1,7 +1,7 @@
 # Cooks the hand-drawn SVG art in assets/art/ into pictures and picture sheets.
 # What is drawn where is listed in tools/art/*.cmake; see assets/README.md for the paths.
 add_executable(sheetpack ${CMAKE_CURRENT_LIST_DIR}/sheetpack.cpp)
-target_include_directories(sheetpack SYSTEM PRIVATE /usr/include/stb)
+target_include_directories(sheetpack SYSTEM PRIVATE ${STB_INCLUDE_DIRS})
 target_link_libraries(sheetpack PRIVATE amourette_base amourette_warnings)
 
 include(${CMAKE_CURRENT_LIST_DIR}/art/functions.cmake)

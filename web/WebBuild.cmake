@@ -14,8 +14,11 @@ if(NOT EXISTS ${AMOURETTE_WEB_PREFIX}/lib/libSDL2.a)
 endif()
 
 set(AMOURETTE_RESOURCES_DIR ${AMOURETTE_NATIVE_BUILD}/resources)
-load_cache(${AMOURETTE_NATIVE_BUILD} READ_WITH_PREFIX NATIVE_ AMOURETTE_RIG_MESH_FOLDER)
+load_cache(${AMOURETTE_NATIVE_BUILD} READ_WITH_PREFIX NATIVE_ AMOURETTE_RIG_MESH_FOLDER
+  STB_INCLUDE_DIRS)
 set(AMOURETTE_RIG_MESH_FOLDER "${NATIVE_AMOURETTE_RIG_MESH_FOLDER}")
+# stb is only headers: the page uses the ones the native build found.
+set(STB_INCLUDE_DIRS "${NATIVE_STB_INCLUDE_DIRS}")
 
 # The game reports faults by exceptions; every part of it is compiled to catch them.
 add_compile_options(-fexceptions)
