@@ -21,6 +21,25 @@
 #define STBI_ONLY_PNG
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <stb_rect_pack.h>
+
+namespace {
+
+// stb sorts the pictures by height with qsort, which may order pictures of one size
+// differently from one C library to the next; a stable sort gives every machine the same sheet.
+void StableSortRects(void* base, size_t count, size_t size,
+                     int (*compare)(const void*, const void*)) {
+  auto* rects = static_cast<stbrp_rect*>(base);
+  std::stable_sort(rects, rects + count, [compare](const stbrp_rect& a, const stbrp_rect& b) {
+    return compare(&a, &b) < 0;
+  });
+}
+
+}  // namespace
+
+#define STBRP_SORT StableSortRects
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
 
 #include "engine/base/Numbers.h"
 
@@ -100,29 +119,30 @@ bool LoadInput(Input* input) {
   return true;
 }
 
-// Skyline packing: each picture goes where its top edge lands highest, leftmost on ties.
-// Returns the sheet height, or nothing when a picture does not fit the width.
-std::optional<int> PackSkyline(std::vector<Input*>& order, int sheetWidth, int padding) {
-  std::vector<int> skyline(static_cast<size_t>(sheetWidth), 0);
+// stb's skyline packer at one sheet width: each picture goes where its top edge lands highest.
+// The padding is kept right of and below each picture, so the sheet's far edges need none.
+// Returns the sheet height, or nothing when a picture does not fit.
+std::optional<int> PackSkyline(std::vector<Input*>& order, int sheetWidth, int padding,
+                               int maxHeight) {
+  std::vector<stbrp_rect> rects(order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    rects[i].id = static_cast<int>(i);
+    rects[i].w = order[i]->width + padding;
+    rects[i].h = order[i]->height + padding;
+  }
+  std::vector<stbrp_node> nodes(static_cast<size_t>(sheetWidth + padding));
+  stbrp_context context;
+  stbrp_init_target(&context, sheetWidth + padding, maxHeight + padding, nodes.data(),
+                    static_cast<int>(nodes.size()));
+  if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) {
+    return std::nullopt;
+  }
   int sheetHeight = 0;
-  for (Input* input : order) {
-    int w = input->width + padding;
-    if (w - padding > sheetWidth) return std::nullopt;
-    w = std::min(w, sheetWidth);
-    int bestX = -1;
-    int bestY = 0;
-    for (int x = 0; x + w <= sheetWidth; ++x) {
-      int y = *std::max_element(skyline.begin() + x, skyline.begin() + x + w);
-      if (bestX < 0 || y < bestY) {
-        bestX = x;
-        bestY = y;
-      }
-    }
-    input->x = bestX;
-    input->y = bestY;
-    std::fill(skyline.begin() + bestX, skyline.begin() + bestX + w,
-              bestY + input->height + padding);
-    sheetHeight = std::max(sheetHeight, bestY + input->height);
+  for (const stbrp_rect& rect : rects) {
+    Input* input = order[static_cast<size_t>(rect.id)];
+    input->x = rect.x;
+    input->y = rect.y;
+    sheetHeight = std::max(sheetHeight, rect.y + input->height);
   }
   return sheetHeight;
 }
@@ -137,7 +157,8 @@ std::optional<std::pair<int, int>> Pack(std::vector<Input>& inputs, int padding,
     area += static_cast<long long>(input.width + padding) * (input.height + padding);
     widest = std::max(widest, input.width);
   }
-  // Tall pictures first, so the skyline stays flat.
+  // Tall pictures first, so the skyline stays flat: the order stb packs in too, and the one
+  // the index lists.
   std::stable_sort(order.begin(), order.end(), [](const Input* a, const Input* b) {
     return a->height != b->height ? a->height > b->height : a->width > b->width;
   });
@@ -148,8 +169,8 @@ std::optional<std::pair<int, int>> Pack(std::vector<Input>& inputs, int padding,
   std::optional<std::pair<int, int>> best;
   long long bestArea = 0;
   for (int width = first; width <= maxSize; width += step) {
-    std::optional<int> height = PackSkyline(order, width, padding);
-    if (!height || *height > maxSize) continue;
+    std::optional<int> height = PackSkyline(order, width, padding, maxSize);
+    if (!height) continue;
     long long sheetArea = static_cast<long long>(width) * *height;
     if (!best || sheetArea < bestArea) {
       best = std::make_pair(width, *height);
@@ -158,7 +179,7 @@ std::optional<std::pair<int, int>> Pack(std::vector<Input>& inputs, int padding,
     if (*height < width / 2) break;  // wider only gets flatter from here
   }
   if (!best) return std::nullopt;
-  PackSkyline(order, best->first, padding);
+  PackSkyline(order, best->first, padding, maxSize);
   // The index lists pictures in packed order.
   std::vector<Input> packed;
   for (Input* input : order) packed.push_back(std::move(*input));
