@@ -87,6 +87,9 @@ bool SoundClip::ReadWav(std::string* error) {
 
 // Ogg pages: the first packet of the Vorbis stream is its identification header (channels and
 // rate); the granule position of the stream's last page is its length in samples.
+// Read by hand rather than with stb_vorbis, which would set up a whole decoder for these few
+// fields, and whose version 1.22 dereferences a null pointer when a damaged comment header
+// claims more comments than memory holds (found by the media fuzz target within a second).
 bool SoundClip::ReadOgg(std::string* error) {
   const std::uint8_t* data = bytes.data();
   const size_t size = bytes.size();
