@@ -86,14 +86,16 @@ if [ "$ci" = 1 ]; then
   cmake --build build-release -j"$jobs"
 
   # A fuzzer must stop at the first undefined-behaviour report; the sanitizer goes on by default.
-  # The fuzz build is also where the desktop backend and the checker meet clang's warnings.
+  # The fuzz build also compiles every library of ours (desktop backend, checker, map, ...),
+  # so that clang sees nearly all the code as well.
   CC=clang CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DAMOURETTE_FUZZ=ON -DAMOURETTE_DESKTOP=ON -DAMOURETTE_BENCH=OFF \
     "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=all" \
     "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
   fuzzers=$(find fuzz -maxdepth 1 -name '*_fuzz.cpp' -exec basename {} .cpp \;)
   if [ -n "$fuzzers" ]; then
-    cmake --build build-fuzz -j"$jobs" --target $fuzzers ub_stops amourette_sdl amourette_checker
+    libraries=$(ninja -C build-fuzz -t targets all | sed -n 's/\.a: .*/.a/p')
+    cmake --build build-fuzz -j"$jobs" -- $fuzzers ub_stops $libraries
     if build-fuzz/fuzz/ub_stops fuzz/checks/ub_stops.cpp >build-fuzz/ub_stops.log 2>&1; then
       echo "the fuzz build goes on after an undefined-behaviour report" >&2
       exit 1
