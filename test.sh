@@ -16,12 +16,30 @@ for arg in "$@"; do
   esac
 done
 
+# Each stage says how long it took, so that a slow run's log shows where the time went.
+stage_name=""
+stage_began=0
+stage() {
+  if [ -n "$stage_name" ]; then
+    echo "stage $stage_name: $((SECONDS - stage_began)) s"
+  fi
+  stage_name=${1:-}
+  stage_began=$SECONDS
+}
+# A failing stage still says how long it ran.
+trap stage EXIT
+
 # The browser version, built with emscripten from Debian; its libraries are kept outside the
 # repository between runs (scripts/setup-web). Its tests run under node, then the page is
 # played in headless Chromium and its picture compared with the window's.
 test_web() {
+  stage web-setup
+  scripts/setup-web
+  stage web-build
   scripts/build-web
+  stage web-test
   ctest --test-dir build-web --output-on-failure --timeout 900
+  stage web-page
   cmake --build build -j"$(nproc)" --target amourette
   # The two browser tests mostly wait; they run side by side.
   node web/tests/smoke.mjs --site build-web/site --resources build/resources \
@@ -34,11 +52,13 @@ test_web() {
   [ "$page_ok" = 0 ] && [ "$smoke_ok" = 0 ]
 }
 
+stage setup
 scripts/setup
 jobs=$(nproc)
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/amourette-ccache}"
 if [ "$web_only" = 1 ]; then
   test_web
+  stage
   echo "all tests passed"
   exit 0
 fi
@@ -50,37 +70,46 @@ configure() {
 }
 
 # Folders include each other one way only.
+stage folders
 tools/folder_cycles.sh
 
+stage build
 configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
+stage test
 ctest --test-dir build -j"$jobs" --output-on-failure --timeout 600 -LE soak
 
 if [ "$ci" = 1 ]; then
   # The tree stays formatted as .clang-format says.
+  stage format
   git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
   test_web
 
   # Benchmarks must at least run; their figures are read by hand.
+  stage bench
   for b in build/bench/*_bench; do
     [ -x "$b" ] && "$b" --benchmark_min_time=0.01 >/dev/null
   done
 
   # The Debian package, built as Debian builds its packages, unpacked into a temporary root
   # and run there.
+  stage package
   scripts/package build-deb >/dev/null
   tests/package/installed_package.sh build-deb/package/amourette_*.deb
 
   # The desktop backend too: its tests open windows under Xvfb (tests/sdl/with_display.sh).
+  stage asan-build
   configure build-asan -DCMAKE_BUILD_TYPE=Debug -DAMOURETTE_SANITIZE=ON \
     -DAMOURETTE_DESKTOP=ON -DAMOURETTE_BENCH=OFF
   cmake --build build-asan -j"$jobs"
+  stage asan-test
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 1200
 
   # Release at -O3, with the hardening flags of a Debian package, is where compilers find the
   # most to warn about: building it proves the build players and packagers make still builds.
+  stage release-build
   configure build-release -DCMAKE_BUILD_TYPE=Release \
     "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security"
   cmake --build build-release -j"$jobs"
@@ -88,6 +117,7 @@ if [ "$ci" = 1 ]; then
   # A fuzzer must stop at the first undefined-behaviour report; the sanitizer goes on by default.
   # The fuzz build also compiles every library of ours (desktop backend, checker, map, ...),
   # so that clang sees nearly all the code as well.
+  stage fuzz-build
   CC=clang CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DAMOURETTE_FUZZ=ON -DAMOURETTE_DESKTOP=ON -DAMOURETTE_BENCH=OFF \
     "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=all" \
@@ -101,6 +131,7 @@ if [ "$ci" = 1 ]; then
       exit 1
     fi
     # Inputs that once failed are run again before fuzzing starts.
+    stage fuzz-regressions
     for f in $fuzzers; do
       if [ -d "fuzz/regressions/$f" ]; then
         build-fuzz/fuzz/$f fuzz/regressions/$f/* >build-fuzz/$f-regressions.log 2>&1 ||
@@ -111,6 +142,7 @@ if [ "$ci" = 1 ]; then
     # folder and the bundled files that fuzz/seeds/<target>.from names (globs, one a line).
     # The scene target builds on the cooked resources of the build above.
     export AMOURETTE_RESOURCES_DIR="$PWD/build/resources"
+    stage fuzz-run
     pids=()
     for f in $fuzzers; do
       corpus=build-fuzz/corpus-$f
@@ -148,4 +180,5 @@ if [ "$ci" = 1 ]; then
     [ "$failed" = 0 ] || exit 1
   fi
 fi
+stage
 echo "all tests passed"
