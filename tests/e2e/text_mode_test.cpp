@@ -105,6 +105,29 @@ TEST(TextMode, AStartWithoutAChapterPassesTheLoadingScreenByItselfToTheMainMenu)
   EXPECT_THAT(kept.str(), Not(HasSubstr("[error]")));
 }
 
+// A new player's first start: the language screen, then the name screen in that language, and
+// the first chapter read in it with the player's name on their lines.
+TEST(TextMode, AFirstStartGoesThroughTheLanguageAndNameScreensToChapterOne) {
+  TempFolder data;
+  TerminalSession game(AMOURETTE_BINARY, {"--text", "--data-dir", data.Path().string()});
+  EXPECT_THAT(game.UntilPrompt(),
+              HasSubstr("Choose story language:\n  1. English (chosen)\n  2. Français\n"));
+  EXPECT_THAT(game.Type("2"), HasSubstr("Ton prénom\u00a0:\n  1. Name, now Player\n"));
+  EXPECT_THAT(game.Type("1", ": "), HasSubstr("Type Name, then Enter: "));
+  EXPECT_THAT(game.Type("Ana Marija"), HasSubstr("  1. Name: Ana Marija\n"));
+  EXPECT_THAT(game.Type("3"), HasSubstr("\n  1. Play\n  2. Options\n"));
+  EXPECT_THAT(game.Type("1"), HasSubstr("\n  2. Chapitre 1, open\n"));
+  EXPECT_THAT(game.Type("2"),
+              HasSubstr("\nLundi 4 septembre. Mon premier jour au lycée d'Alder Bay.\n> "));
+  EXPECT_THAT(
+      PlayUntil(game, "Sept heures"),
+      HasSubstr("\nAna Marija: Sept heures quarante\u00a0?! Le bus passe à huit heures\u00a0!\n"));
+  EXPECT_THAT(game.Type(":prefs myname choosenLanguage"),
+              HasSubstr("myname = \"Ana Marija\"\nchoosenLanguage = \"_fr\"\n"));
+  game.EndInput();
+  EXPECT_EQ(game.Finish(), 0);
+}
+
 TEST(TextMode, AChapterReadToItsEndReachesTheEndMenuAndTheLogStaysOffTheScreen) {
   TempFolder data;
   TerminalSession game(AMOURETTE_BINARY, TextArgs(data));

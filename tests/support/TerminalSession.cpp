@@ -67,11 +67,11 @@ bool TerminalSession::ReadSome(double seconds) {
   return true;
 }
 
-std::string TerminalSession::UntilPrompt(double seconds) {
+std::string TerminalSession::UntilPrompt(double seconds, const std::string& prompt) {
   using Clock = std::chrono::steady_clock;
   const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(seconds));
-  while (!unread.ends_with("> ")) {
+  while (!unread.ends_with(prompt)) {
     const double left = std::chrono::duration<double>(end - Clock::now()).count();
     if (left <= 0 || !ReadSome(left)) break;
   }
@@ -80,7 +80,7 @@ std::string TerminalSession::UntilPrompt(double seconds) {
   return shown;
 }
 
-std::string TerminalSession::Type(const std::string& line) {
+std::string TerminalSession::Type(const std::string& line, const std::string& prompt) {
   const std::string text = line + "\n";
   for (size_t done = 0; done < text.size();) {
     const ssize_t n = write(terminal, text.data() + done, text.size() - done);
@@ -88,7 +88,7 @@ std::string TerminalSession::Type(const std::string& line) {
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
-  return UntilPrompt();
+  return UntilPrompt(60, prompt);
 }
 
 void TerminalSession::EndInput() {

@@ -17,10 +17,11 @@ class TerminalSession {
   TerminalSession& operator=(const TerminalSession&) = delete;
 
   // What the terminal has shown since the last call, up to the program's prompt ("> " with
-  // nothing after it) or its end; line ends as "\n". Empty when nothing came in `seconds`.
-  std::string UntilPrompt(double seconds = 60);
+  // nothing after it, or another that ends a question) or its end; line ends as "\n". Empty
+  // when nothing came in `seconds`.
+  std::string UntilPrompt(double seconds = 60, const std::string& prompt = "> ");
   // Types a line and Enter, and returns what came up to the next prompt.
-  std::string Type(const std::string& line);
+  std::string Type(const std::string& line, const std::string& prompt = "> ");
   // Ctrl-D at the start of a line: the end of input.
   void EndInput();
   // The terminal changes its size, as when its window is resized.
