@@ -153,5 +153,18 @@ TEST_F(BackKey, AStateWithoutItsButtonDoesNothingButSaySo) {
   EXPECT_TRUE(log.Errors().empty()) << ErrorsText();
 }
 
+TEST_F(BackKey, WithoutItsPopUpObjectItGoesByItsStateEvenWithThePopUpShown) {
+  binding.Store().SetInt("ShowPopUpUpdate", 1);
+  EnterMainMenu();
+  ASSERT_TRUE(Open("Canvas/PopUp"));
+  Object("Canvas")->GetComponent<EscapeButton>()->popUpMenu = {};
+  Back();
+  EXPECT_FALSE(log.Contains(LogLevel::Info, "Radimo escape za popUp!!!"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Radimo escape za exit"));
+  EXPECT_EQ(Sent("startAction(\"Exit\")"), 1);
+  EXPECT_TRUE(Open("Canvas/PopUp")) << "nothing pressed its close button";
+  EXPECT_TRUE(log.Errors().empty()) << ErrorsText();
+}
+
 }  // namespace
 }  // namespace game
