@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/localisation/ArabicShaper.h"
 #include "tests/support/HeadlessSession.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/ScreenDump.h"
 #include "tests/support/StoryGame.h"
 #include "tests/support/TempFolder.h"
@@ -161,6 +164,42 @@ TEST(FirstStart, ANewPlayerPicksLanguageAndNameReadsChangesToFrenchAndTheNextSta
   const std::string line = TextAt(Screen(game), kStoryLine);
   EXPECT_EQ(line.rfind("Nouvelle ville.", 0), 0u) << line;
   EXPECT_EQ(game.Finish(), 0) << game.Errors();
+}
+
+// The README's example of a player's first start, run as it stands on a fresh data folder:
+// what each command prints is the comment after it ("a = 1, b = 2" for two lines).
+TEST(FirstStart, TheReadmeExampleRunsAsWritten) {
+  std::ifstream readme(std::string(AMOURETTE_SOURCE_DIR) + "/README.md");
+  std::string script;
+  std::vector<std::string> promised;
+  bool inExample = false;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.starts_with("# a player's first start:")) inExample = true;
+    if (!inExample) continue;
+    script += line + "\n";
+    if (const size_t note = line.find("  # "); note != std::string::npos && line[0] != '#') {
+      std::stringstream said(line.substr(note + 4));
+      for (std::string one; std::getline(said, one, ',');)
+        promised.push_back(one.substr(one.find_first_not_of(' ')));
+    }
+    if (line == "quit") break;
+  }
+  ASSERT_TRUE(script.ends_with("quit\n")) << "the example is not in the README";
+  // Only what prints is promised; the comment on a tap says why, not what.
+  std::erase_if(promised, [](const std::string& p) {
+    return !p.starts_with("scene ") && p.find(" = ") == std::string::npos;
+  });
+
+  TempFolder data;
+  const std::filesystem::path file = data.Write("example.txt", script);
+  const ProgramResult run =
+      RunProgram(AMOURETTE_BINARY,
+                 {"--headless", "--data-dir", (data / "game").string(), "--script", file.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err.find("error:"), std::string::npos) << run.err;
+  std::vector<std::string> printed = Rows(run.out);
+  std::erase(printed, "");
+  EXPECT_EQ(printed, promised);
 }
 
 // What the back key does on each screen: the one below comes back, or the title screen asks
