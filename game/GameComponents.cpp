@@ -7,6 +7,7 @@
 #include "game/playback/PlaybackComponents.h"
 #include "game/playback/TextBoxComponents.h"
 #include "game/serviceclient/ServiceClientComponents.h"
+#include "game/sharing/SharingComponents.h"
 #include "game/shell/ShellComponents.h"
 #include "game/sound/SoundComponents.h"
 #include "game/stage/RigComponents.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterRigComponents(registry);
   RegisterStageComponents(registry);
   RegisterAuthoringComponents(registry);
+  RegisterSharingComponents(registry);
 }
 
 }  // namespace game

@@ -119,6 +119,7 @@ void Texture::Decode() const {
   const size_t size = PixelBytes(width, height, format);
   if (bytes == nullptr) {
     Log::Error("Texture " + name + " could not be decoded: " + stbi_failure_reason());
+    undecodable = true;
     pixels.assign(size, 0);
     file.reset();  // no use trying again
     return;
@@ -127,6 +128,7 @@ void Texture::Decode() const {
     pixels.assign(bytes, bytes + size);
   } else {
     Log::Error("Texture " + name + " could not be decoded: size differs from its header");
+    undecodable = true;
     pixels.assign(size, 0);
     file.reset();
   }
@@ -148,6 +150,11 @@ const std::vector<std::uint8_t>& Texture::Pixels() const {
 bool Texture::Contains(const PixelRect& rect) const {
   return rect.x >= 0 && rect.y >= 0 && rect.width >= 0 && rect.height >= 0 &&
          rect.x <= width - rect.width && rect.y <= height - rect.height;
+}
+
+bool Texture::Unreadable() const {
+  Decode();
+  return undecodable;
 }
 
 std::vector<std::uint8_t> Texture::ReadPixels(const PixelRect& rect) const {

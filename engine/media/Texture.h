@@ -55,6 +55,8 @@ class Texture {
   // Lets go of the decoded pixels when they are still as the file has them; true when done.
   // They are decoded again when next read.
   bool ForgetPixels();
+  // The file's pixels could not be decoded (they read as zero); decodes first if need be.
+  bool Unreadable() const;
   // The bytes of the decoded pixels in memory.
   std::size_t DecodedBytes() const { return decoded ? pixels.size() : 0; }
   // The PNG file the pixels come from (to be read another way than by decoding it whole);
@@ -99,6 +101,7 @@ class Texture {
   // The PNG bytes the pixels come from, while they do.
   mutable std::shared_ptr<const std::vector<std::uint8_t>> file;
   mutable bool decoded = true;
+  mutable bool undecodable = false;
   std::uint64_t revision = 0;
 };
 

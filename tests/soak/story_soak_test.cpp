@@ -30,7 +30,8 @@ const std::string kTalk = "Canvas/Panel/Talk/";
 
 // The errors the fixture story provokes on purpose: names without handlers, a clock time
 // without its minutes, actions written without parameters (the reader says so) and the scene
-// index that runs past a chapter's end.
+// index that runs past a chapter's end. A finger may also land on the moment's share button,
+// and this world's store has no file, so no data folder to write the picture to.
 bool Expected(const std::string& error) {
   static const char* const kExpected[] = {
       "Ne postoji HANDLER za funkciju : changeclothes",
@@ -38,6 +39,7 @@ bool Expected(const std::string& error) {
       "action ClockSet needs 2 parameter(s), it has 1",
       "Action bez parametara: ",
       "currentScene >= listStoryScene.Count",
+      "ShareManager: there is no data folder to write the shared picture to",
   };
   for (const char* text : kExpected)
     if (error.find(text) != std::string::npos) return true;

@@ -175,10 +175,11 @@ class Player {
     if (Choose(scene, screen, kAnswer, "/Text", false)) return true;
     if (Choose(scene, screen, kOption, "/Image/Text", true)) return true;
     // A moment over the stage that waits to be tapped away comes first: it lies over the
-    // next button. The one drawn last is on top.
+    // next button. The one drawn last is on top. A picture's share button shares it and
+    // leaves it there, so the reader taps the picture itself.
     for (auto it = screen.rbegin(); it != screen.rend(); ++it) {
       if (it->buttonOn && it->path.rfind(kTalk, 0) == 0 &&
-          it->path.rfind(kTalk + "TexBoxPlace/", 0) != 0) {
+          it->path.rfind(kTalk + "TexBoxPlace/", 0) != 0 && !it->path.ends_with("/ButtonShare")) {
         Run("tap " + it->path);
         return true;
       }
