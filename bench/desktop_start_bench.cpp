@@ -83,6 +83,7 @@ struct StartTimes {
   double shown = 0;        // seconds to the first frame that drew the main menu
   double interactive = 0;  // seconds to the frame in which its play button took a touch
   double shownCpu = 0;     // processor seconds the game had used by then, all threads
+  double shownWait = 0;    // seconds its main thread had stood waiting for a core by then
   double peakMegabytes = 0;
   bool ok = false;
 };
@@ -116,6 +117,7 @@ StartTimes MeasureStart(const StartFolder& folder, bool window) {
     if (screen->find("Canvas/MainMenu/ButtonPlay ") != std::string::npos && ++menuFrames == 2) {
       t.shown = game.Elapsed();
       t.shownCpu = game.CpuSeconds();
+      t.shownWait = game.MainThreadWaitSeconds();
     }
     if (trying && screen->find("Canvas/Chapters/") != std::string::npos) {
       t.interactive = game.Elapsed();
@@ -141,7 +143,7 @@ void StartToMainMenu(benchmark::State& state, bool window) {
   StartFolder folder;
   // The settings exist, as on every start but the very first (which opens the language screen).
   bench_support::GameProcess(GameBinary(), folder.Arguments(window, "first.txt")).Wait();
-  std::vector<double> shown, interactive, memory, cpu;
+  std::vector<double> shown, interactive, memory, cpu, uncontended;
   for (auto _ : state) {
     StartTimes t = MeasureStart(folder, window);
     if (!t.ok) {
@@ -150,6 +152,7 @@ void StartToMainMenu(benchmark::State& state, bool window) {
     }
     shown.push_back(t.shown * 1000);
     cpu.push_back(t.shownCpu * 1000);
+    uncontended.push_back((t.shown - t.shownWait) * 1000);
     interactive.push_back(t.interactive * 1000);
     memory.push_back(t.peakMegabytes);
   }
@@ -157,6 +160,8 @@ void StartToMainMenu(benchmark::State& state, bool window) {
   state.counters["menu_shown_best_ms"] = *std::min_element(shown.begin(), shown.end());
   // The processor time it took: what a busy machine stretches the wall time of.
   state.counters["menu_shown_cpu_median_ms"] = Median(cpu);
+  // The wall time less the time the main thread stood waiting for a core another program had.
+  state.counters["menu_shown_uncontended_median_ms"] = Median(uncontended);
   // The title screen fades in over 0.3 s before its buttons take a touch.
   state.counters["interactive_median_ms"] = Median(interactive);
   state.counters["main_menu_peak_rss_mb"] = *std::max_element(memory.begin(), memory.end());
