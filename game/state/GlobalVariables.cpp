@@ -95,9 +95,22 @@ void GlobalVariables::ResetStory() {
 }
 
 void GlobalVariables::SetChapterStory(int index) {
-  if (storyBook() == nullptr || index == storyBook()->GetCurrentNumOfChapter()) return;
+  StoryBook* book = storyBook().get();
+  if (book == nullptr) return;
+  if (index == book->GetCurrentNumOfChapter()) {
+    // The chapter being read resumes where it was left, unless that place is gone (kept from
+    // a book whose chapter had more scenes): then it starts over rather than never opening.
+    if (index < 0 || index >= static_cast<int>(book->listChapter.size())) return;
+    const StoryChapter& chapter = book->listChapter[static_cast<std::size_t>(index)];
+    const int scenes = static_cast<int>(chapter.listStoryScene.size());
+    const int scene = book->GetCurrentNumOfScene();
+    if (scenes == 0 || (scene >= 0 && scene < scenes)) return;
+    engine::Log::Warning("Chapter " + chapter.name + ": the reading position's scene " +
+                         std::to_string(scene) + " is past its " + std::to_string(scenes) +
+                         " scenes; the chapter starts at its beginning");
+  }
   ResetStory();
-  storyBook()->SetCurrentChapter(index);
+  book->SetCurrentChapter(index);
   SaveCurrentProgress();
 }
 

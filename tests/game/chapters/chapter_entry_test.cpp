@@ -6,6 +6,7 @@
 #include "engine/media/Picture.h"
 #include "engine/ui/Slider.h"
 #include "tests/game/chapters/MenuWorld.h"
+#include "tests/support/BundledStoryErrors.h"
 
 namespace game {
 namespace {
@@ -156,6 +157,42 @@ TEST_F(ChapterEntries, AnOpenChapterPlaysFromItsBeginning) {
   EXPECT_EQ(binding.Store().GetInt("currentChapter", -1), 0);
   Frames(1);
   EXPECT_EQ(ActiveScene(), "scene_1");
+}
+
+TEST(ChapterEntry, TheChapterBeingReadResumesAtItsPlaceOrStartsOverWhenThePlaceIsGone) {
+  struct Case {
+    int scene, item;    // the place restored, in chapter 1 of five scenes
+    std::string plays;  // the scene its entry plays
+    bool warned;
+  };
+  const Case cases[] = {{2, 3, "scene_3", false},
+                        // Kept from a book whose chapter had more scenes.
+                        {5, 3, "scene_1", true},
+                        {1000, 0, "scene_1", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("scene " + std::to_string(c.scene));
+    MenuWorld game;
+    game.EnterMainMenu();
+    game.Book().SetCurrentScene(c.scene);
+    game.Book().SetCurrentStoryItem(c.item);
+    game.ShowChapters();
+    ASSERT_TRUE(game.driver.TapLabel("Chapter 1"));
+    game.Frames(1);
+    EXPECT_EQ(game.ActiveScene(), c.plays);
+    for (const std::string& error : game.log.Errors())
+      EXPECT_TRUE(testing_support::IsBundledStoryError(error)) << error;
+    EXPECT_EQ(
+        game.log.Contains(LogLevel::Warning,
+                          "Chapter 1: the reading position's scene " + std::to_string(c.scene) +
+                              " is past its 5 scenes; the chapter starts at its beginning"),
+        c.warned);
+    if (c.warned) {
+      EXPECT_EQ(game.Book().GetCurrentNumOfStoryItem(), 0);
+      EXPECT_EQ(game.binding.Store().GetInt("currentScene", -1), 0) << "and is kept so";
+    } else {
+      EXPECT_EQ(game.Book().GetCurrentNumOfStoryItem(), c.item) << "resumed where it was left";
+    }
+  }
 }
 
 TEST_F(ChapterEntries, TheRewardOpensTheWaitingChapterPressedLast) {
