@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <string_view>
+
 #include "engine/base/Log.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/SettingsAccess.h"
 #include "game/state/SettingsKeys.h"
+#include "game/story/GlobalEnum.h"
 #include "game/story/Parser.h"
 #include "game/story/StoryBook.h"
 
@@ -20,6 +24,29 @@ bool HasFinished(int chapterName) {
   return settings::Has(SettingsKeys::finished + std::to_string(chapterName));
 }
 
+bool IsHairstyle(const std::string& name) {
+  const auto& names = EnumNames<HairType>::names;
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// A stored name, clothes or hairstyle that the game itself would never write (an empty one,
+// or a hairstyle that is no HairType) counts as the key's default, with a warning naming the
+// key; the stored text stays until the game writes the key again.
+std::string StoredPlayerValue(const char* key, const std::string& fallback) {
+  std::string value = settings::ReadString(key, fallback);
+  if (value.empty()) {
+    engine::Log::Warning(std::string("Stored \"") + key + "\" is empty; \"" + fallback +
+                         "\" is used");
+    return fallback;
+  }
+  if (key == std::string_view(SettingsKeys::myHair) && !IsHairstyle(value)) {
+    engine::Log::Warning(std::string("Stored \"") + key + "\" of \"" + value +
+                         "\" is no hairstyle; \"" + fallback + "\" is used");
+    return fallback;
+  }
+  return value;
+}
+
 }  // namespace
 
 void GlobalVariables::SetStoryBook() {
@@ -30,9 +57,9 @@ void GlobalVariables::SetStoryBook() {
     engine::Log::Error("SetStoryBook: the story book has no chapters; nothing is restored");
     strMyLanguage() = settings::ReadString(SettingsKeys::chosenLanguage, "_usa");
     if (!IsLanguageCode(strMyLanguage())) strMyLanguage() = "_usa";
-    strMyName() = settings::ReadString(SettingsKeys::myName, "Player");
-    strMyChlothes() = settings::ReadString(SettingsKeys::myClothes, "Casual");
-    strMyHairstyle() = settings::ReadString(SettingsKeys::myHair, "Straight");
+    strMyName() = StoredPlayerValue(SettingsKeys::myName, "Player");
+    strMyChlothes() = StoredPlayerValue(SettingsKeys::myClothes, "Casual");
+    strMyHairstyle() = StoredPlayerValue(SettingsKeys::myHair, "Straight");
     strAnimActor() = "none";
     return;
   }
@@ -43,18 +70,18 @@ void GlobalVariables::SetStoryBook() {
   RestoreReadingPosition();
 
   if (settings::Has(SettingsKeys::myName)) {
-    strMyName() = settings::ReadString(SettingsKeys::myName, "Player");
+    strMyName() = StoredPlayerValue(SettingsKeys::myName, "Player");
     CheckTestSwitch();
   } else {
     SetMyName("Player");
   }
   if (settings::Has(SettingsKeys::myClothes)) {
-    strMyChlothes() = settings::ReadString(SettingsKeys::myClothes, "Casual");
+    strMyChlothes() = StoredPlayerValue(SettingsKeys::myClothes, "Casual");
   } else {
     SetMyClothes("Casual");
   }
   if (settings::Has(SettingsKeys::myHair)) {
-    strMyHairstyle() = settings::ReadString(SettingsKeys::myHair, "Straight");
+    strMyHairstyle() = StoredPlayerValue(SettingsKeys::myHair, "Straight");
   } else {
     SetMyHairstyle("Straight");
   }

@@ -238,6 +238,38 @@ TEST(Restore, AStoredValueOfTheWrongKindOrOutOfRangeCountsAsTheKeysDefault) {
   EXPECT_EQ(binding.Store().GetInt("ChapterStatus_2"), 99);
 }
 
+TEST(Restore, APlayerValueTheGameWouldNotWriteCountsAsTheKeysDefault) {
+  struct Case {
+    const char* key;
+    std::string stored, restored, warning;  // no warning when empty
+  };
+  const Case cases[] = {
+      {"myhair", "Curly", "Straight",
+       "Stored \"myhair\" of \"Curly\" is no hairstyle; \"Straight\" is used"},
+      {"myhair", "", "Straight", "Stored \"myhair\" is empty; \"Straight\" is used"},
+      {"myclothes", "", "Casual", "Stored \"myclothes\" is empty; \"Casual\" is used"},
+      {"myname", "", "Player", "Stored \"myname\" is empty; \"Player\" is used"},
+      {"myhair", "Ombre", "Ombre", ""},
+      {"myname", " ", " ", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " \"" + c.stored + "\"");
+    engine::LogCapture log;
+    GameStateBinding binding({StoryFixture("base")});
+    Fill(binding.Store(), {{c.key, c.stored}});
+    GlobalVariables::SetStoryBook();
+    const std::string restored = std::string(c.key) == "myhair" ? GlobalVariables::strMyHairstyle()
+                                 : std::string(c.key) == "myclothes"
+                                     ? GlobalVariables::strMyChlothes()
+                                     : GlobalVariables::strMyName();
+    EXPECT_EQ(restored, c.restored);
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    EXPECT_EQ(binding.Store().GetString(c.key), c.stored) << "kept until the game writes it";
+  }
+}
+
 TEST(Restore, WithoutAStoryBookNothingIsWritten) {
   engine::LogCapture log;
   GameStateBinding binding;  // no story at all
