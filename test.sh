@@ -130,6 +130,8 @@ if [ "$ci" = 1 ]; then
       echo "the fuzz build goes on after an undefined-behaviour report" >&2
       exit 1
     fi
+    # The scene and restore targets build on the cooked resources of the build above.
+    export AMOURETTE_RESOURCES_DIR="$PWD/build/resources"
     # Inputs that once failed are run again before fuzzing starts.
     stage fuzz-regressions
     for f in $fuzzers; do
@@ -140,8 +142,6 @@ if [ "$ci" = 1 ]; then
     done
     # Each target fuzzes for its own bounded time; they run side by side. Its seeds are its own
     # folder and the bundled files that fuzz/seeds/<target>.from names (globs, one a line).
-    # The scene target builds on the cooked resources of the build above.
-    export AMOURETTE_RESOURCES_DIR="$PWD/build/resources"
     stage fuzz-run
     pids=()
     for f in $fuzzers; do

@@ -36,6 +36,34 @@ struct SettingsKeys {
   static constexpr const char* showPopUpUpdate = "ShowPopUpUpdate";
   static constexpr const char* showPopUpPromotion = "ShowPopUpPromotion";
 
+  // Every key above, in the order above; those that end in "_" take their suffix after it.
+  static constexpr const char* const kEveryKey[] = {
+      currentChapter,
+      currentScene,
+      currentStoryItem,
+      currentAnswer,
+      currentLine,
+      startPart2,
+      chapter2old,
+      chapter3old,
+      chapter4old,
+      chapterStatus,
+      nextScene,
+      finished,
+      myName,
+      myClothes,
+      myHair,
+      chosenLanguage,
+      isAppStarted,
+      notificationTopic,
+      soundOn,
+      chapterReward,
+      notifyTimeChapter,
+      notifyDurationChapter,
+      showPopUpUpdate,
+      showPopUpPromotion,
+  };
+
   // "chapter_" + (story chapter count - 1) + "_old": the finished-chapter pass has run for a
   // book of that many chapters.
   static std::string FinishedPassMarker(int lastChapterIndex) {
