@@ -1,17 +1,13 @@
 // The test scene's buttons: pick a rig, dress it, give it emotions and make it talk.
-#include <array>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/stage/ActorControl.h"
+#include "game/state/Outfits.h"
 
 namespace game {
 namespace {
-
-// The clothes buttons are named "1" to "10".
-constexpr std::array<const char*, 10> kOutfits = {"Default", "Romantic", "Emo",     "Casual",
-                                                  "Summer",  "Goth",     "Vintage", "Sporty",
-                                                  "Hipsta",  "Wedding"};
 
 // The chosen rig's actor object stands at the edge of the stage it faces: the player's figure
 // on the left, the others on the right; put back, they change sides.
@@ -49,9 +45,10 @@ void ActorControl::SetTestEmo(engine::GameObject* button) {
 
 void ActorControl::SetTestClothes(engine::GameObject* button) {
   if (!button) return;
+  // The clothes buttons are named "1" to "10".
   for (std::size_t i = 0; i < kOutfits.size(); ++i) {
     if (button->Name() == std::to_string(i + 1)) {
-      SetClothes(kOutfits[i]);
+      SetClothes(std::string(kOutfits[i]));
       return;
     }
   }

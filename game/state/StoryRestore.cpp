@@ -3,6 +3,7 @@
 
 #include "engine/base/Log.h"
 #include "game/state/GlobalVariables.h"
+#include "game/state/Outfits.h"
 #include "game/state/SettingsAccess.h"
 #include "game/state/SettingsKeys.h"
 #include "game/story/GlobalEnum.h"
@@ -30,20 +31,22 @@ bool IsHairstyle(const std::string& name) {
 }
 
 // A stored name, clothes or hairstyle that the game itself would never write (an empty one,
-// or a hairstyle that is no HairType) counts as the key's default, with a warning naming the
-// key; the stored text stays until the game writes the key again.
+// clothes the player's figure does not have, a hairstyle that is no HairType) counts as the
+// key's default, with a warning naming the key; the stored text stays until the game writes
+// the key again.
 std::string StoredPlayerValue(const char* key, const std::string& fallback) {
   std::string value = settings::ReadString(key, fallback);
-  if (value.empty()) {
-    engine::Log::Warning(std::string("Stored \"") + key + "\" is empty; \"" + fallback +
+  auto refuse = [&](const std::string& why) {
+    engine::Log::Warning(std::string("Stored \"") + key + "\" " + why + "; \"" + fallback +
                          "\" is used");
     return fallback;
-  }
-  if (key == std::string_view(SettingsKeys::myHair) && !IsHairstyle(value)) {
-    engine::Log::Warning(std::string("Stored \"") + key + "\" of \"" + value +
-                         "\" is no hairstyle; \"" + fallback + "\" is used");
-    return fallback;
-  }
+  };
+  if (value.empty()) return refuse("is empty");
+  const std::string_view name(key);
+  if (name == SettingsKeys::myHair && !IsHairstyle(value))
+    return refuse("of \"" + value + "\" is no hairstyle");
+  if (name == SettingsKeys::myClothes && !IsOutfit(value))
+    return refuse("of \"" + value + "\" is no outfit");
   return value;
 }
 

@@ -191,13 +191,13 @@ TEST(Restore, KeepsStoredChoicesAndReplacesDroppedOrUnknownLanguages) {
     GlobalVariables::UseTestSwitchCheck([&] { ++switchChecks; });
     Fill(binding.Store(), {{"choosenLanguage", stored},
                            {"myname", "Mila"},
-                           {"myclothes", "Dress"},
+                           {"myclothes", "Romantic"},
                            {"myhair", "Bun"}});
     GlobalVariables::SetStoryBook();
     EXPECT_EQ(GlobalVariables::strMyLanguage(), restored) << stored;
     EXPECT_EQ(binding.Store().GetString("choosenLanguage"), restored) << stored;
     EXPECT_EQ(GlobalVariables::strMyName(), "Mila");
-    EXPECT_EQ(GlobalVariables::strMyChlothes(), "Dress");
+    EXPECT_EQ(GlobalVariables::strMyChlothes(), "Romantic");
     EXPECT_EQ(GlobalVariables::strMyHairstyle(), "Bun");
     EXPECT_EQ(switchChecks, 1) << "the test panel re-checks the restored name";
     EXPECT_TRUE(log.Errors().empty()) << stored;
@@ -248,6 +248,10 @@ TEST(Restore, APlayerValueTheGameWouldNotWriteCountsAsTheKeysDefault) {
        "Stored \"myhair\" of \"Curly\" is no hairstyle; \"Straight\" is used"},
       {"myhair", "", "Straight", "Stored \"myhair\" is empty; \"Straight\" is used"},
       {"myclothes", "", "Casual", "Stored \"myclothes\" is empty; \"Casual\" is used"},
+      // The player's figure would show without the parts it has no clothes for.
+      {"myclothes", "Pyjamas", "Casual",
+       "Stored \"myclothes\" of \"Pyjamas\" is no outfit; \"Casual\" is used"},
+      {"myclothes", "Wedding", "Wedding", ""},
       {"myname", "", "Player", "Stored \"myname\" is empty; \"Player\" is used"},
       {"myhair", "Ombre", "Ombre", ""},
       {"myname", " ", " ", ""},
