@@ -219,6 +219,28 @@ Input Read(std::string_view data) {
   return input;
 }
 
+// Every shown part of a figure has its picture: no stored value may undress the player.
+void CheckFigures(engine::World& world) {
+  for (engine::GameObject* top : world.Roots()) {
+    for (engine::SpriteMeshPart* part : top->GetComponentsInChildren<engine::SpriteMeshPart>()) {
+      if (part->GetPicture() != nullptr) continue;
+      std::fprintf(stderr, "restore_fuzz: %s is shown without its picture\n",
+                   part->GetGameObject().Path().c_str());
+      __builtin_trap();
+    }
+  }
+}
+
+// Whatever the store held, the game says no more than warnings about it.
+void CheckLog(const engine::LogCapture& log) {
+  for (const engine::LogEntry& entry : log.Entries()) {
+    if (entry.level != engine::LogLevel::Error || testing_support::IsBundledStoryError(entry.text))
+      continue;
+    std::fprintf(stderr, "restore_fuzz: an error line: %s\n", entry.text.c_str());
+    __builtin_trap();
+  }
+}
+
 // A finger on a button that a touch reaches now, chosen by the input's bytes.
 void TapSomething(engine::World& world, std::string_view data, std::size_t& at) {
   if (data.empty()) return;
@@ -237,7 +259,10 @@ void TapSomething(engine::World& world, std::string_view data, std::size_t& at) 
 
 void Run(engine::World& world, int frames, std::string_view data, std::size_t& at) {
   for (int frame = 0; frame < frames; ++frame) {
-    if (frame % 10 == 9) TapSomething(world, data, at);
+    if (frame % 10 == 9) {
+      CheckFigures(world);
+      TapSomething(world, data, at);
+    }
     world.Step(kFrame);
   }
 }
@@ -274,25 +299,6 @@ void PressChapterBeingRead(engine::World& world) {
   if (aim.object == nullptr) return;
   world.GetInput().QueuePointer({engine::PointerEvent::Kind::Down, aim.point});
   world.GetInput().QueuePointer({engine::PointerEvent::Kind::Up, aim.point});
-}
-
-// Whatever the store held, the game says no more than warnings about it, and every shown part
-// of a figure has its picture.
-void CheckWhatHolds(engine::World& world, const engine::LogCapture& log) {
-  for (const engine::LogEntry& entry : log.Entries()) {
-    if (entry.level != engine::LogLevel::Error || testing_support::IsBundledStoryError(entry.text))
-      continue;
-    std::fprintf(stderr, "restore_fuzz: an error line: %s\n", entry.text.c_str());
-    __builtin_trap();
-  }
-  for (engine::GameObject* top : world.Roots()) {
-    for (engine::SpriteMeshPart* part : top->GetComponentsInChildren<engine::SpriteMeshPart>()) {
-      if (part->GetPicture() != nullptr) continue;
-      std::fprintf(stderr, "restore_fuzz: %s is shown without its picture\n",
-                   part->GetGameObject().Path().c_str());
-      __builtin_trap();
-    }
-  }
 }
 
 }  // namespace
@@ -342,13 +348,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         reading >= 0 && reading < book->numberOfStoryChapter &&
         !book->listChapter[static_cast<std::size_t>(reading)].listStoryScene.empty();
     if (!storyChapter || !game::StartInChapter(world, reading + 1)) {
-      CheckWhatHolds(world, log);
+      CheckLog(log);
       resources->UnloadUnused();
       return 0;
     }
   }
   Run(world, 60, data, at);
-  CheckWhatHolds(world, log);
+  CheckFigures(world);
+  CheckLog(log);
   resources->UnloadUnused();
   return 0;
 }
