@@ -231,37 +231,50 @@ void CheckFigures(engine::World& world) {
   }
 }
 
-// Whatever the store held, the game says no more than warnings about it.
-void CheckLog(const engine::LogCapture& log) {
+// Whatever the store held, the game says no more than warnings about it; an empty name is
+// refused once for each press of the name screen's OK with nothing typed.
+void CheckLog(const engine::LogCapture& log, int emptyNamesPressed) {
   for (const engine::LogEntry& entry : log.Entries()) {
     if (entry.level != engine::LogLevel::Error || testing_support::IsBundledStoryError(entry.text))
       continue;
+    if (entry.text == testing_support::kEmptyNameRefused && emptyNamesPressed-- > 0) continue;
     std::fprintf(stderr, "restore_fuzz: an error line: %s\n", entry.text.c_str());
     __builtin_trap();
   }
 }
 
+struct Taps {
+  std::size_t at = 0;         // the input's next byte to choose by
+  int emptyNamesPressed = 0;  // presses of the name screen's OK with nothing typed
+};
+
 // A finger on a button that a touch reaches now, chosen by the input's bytes.
-void TapSomething(engine::World& world, std::string_view data, std::size_t& at) {
+void TapSomething(engine::World& world, std::string_view data, Taps& taps) {
   if (data.empty()) return;
   const std::vector<engine::UiElement> elements = engine::CollectUiElements(world);
-  std::vector<engine::Vec2> spots;
+  struct Spot {
+    engine::Vec2 point;
+    engine::GameObject* object;
+  };
+  std::vector<Spot> spots;
   for (const engine::UiElement& e : elements) {
     if (e.button == nullptr || !e.onScreen || !e.button->IsPressable()) continue;
-    if (auto spot = engine::SpotReaching(*e.object, e.rect, elements)) spots.push_back(*spot);
+    if (auto spot = engine::SpotReaching(*e.object, e.rect, elements))
+      spots.push_back({*spot, e.object});
   }
   if (spots.empty()) return;
-  const engine::Vec2 point =
-      spots[static_cast<unsigned char>(data[at++ % data.size()]) % spots.size()];
-  world.GetInput().QueuePointer({engine::PointerEvent::Kind::Down, point});
-  world.GetInput().QueuePointer({engine::PointerEvent::Kind::Up, point});
+  const Spot& spot =
+      spots[static_cast<unsigned char>(data[taps.at++ % data.size()]) % spots.size()];
+  if (testing_support::RefusesAnEmptyName(*spot.object)) ++taps.emptyNamesPressed;
+  world.GetInput().QueuePointer({engine::PointerEvent::Kind::Down, spot.point});
+  world.GetInput().QueuePointer({engine::PointerEvent::Kind::Up, spot.point});
 }
 
-void Run(engine::World& world, int frames, std::string_view data, std::size_t& at) {
+void Run(engine::World& world, int frames, std::string_view data, Taps& taps) {
   for (int frame = 0; frame < frames; ++frame) {
     if (frame % 10 == 9) {
       CheckFigures(world);
-      TapSomething(world, data, at);
+      TapSomething(world, data, taps);
     }
     world.Step(kFrame);
   }
@@ -324,19 +337,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   engine::UseResourceScenes(world, resources);
   engine::World::Scope entered(world);
 
-  std::size_t at = 0;
+  Taps taps;
   if (input.throughMenu) {
     MakeRunLongObjects(world);
     if (!world.Scenes().LoadImmediately("MainMenu")) std::abort();
-    Run(world, 15, {}, at);
+    Run(world, 15, {}, taps);
     const engine::TapAim play = engine::AimAtPath(world, "Canvas/MainMenu/ButtonPlay");
     if (play.object != nullptr) {
       world.GetInput().QueuePointer({engine::PointerEvent::Kind::Down, play.point});
       world.GetInput().QueuePointer({engine::PointerEvent::Kind::Up, play.point});
     }
-    Run(world, 20, {}, at);
+    Run(world, 20, {}, taps);
     PressChapterBeingRead(world);
-    Run(world, 40, {}, at);
+    Run(world, 40, {}, taps);
   } else {
     game::GlobalVariables::SetStoryBook();
     game::StoryBook* book = game::GlobalVariables::storyBook().get();
@@ -348,14 +361,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         reading >= 0 && reading < book->numberOfStoryChapter &&
         !book->listChapter[static_cast<std::size_t>(reading)].listStoryScene.empty();
     if (!storyChapter || !game::StartInChapter(world, reading + 1)) {
-      CheckLog(log);
+      CheckLog(log, taps.emptyNamesPressed);
       resources->UnloadUnused();
       return 0;
     }
   }
-  Run(world, 60, data, at);
+  Run(world, 60, data, taps);
   CheckFigures(world);
-  CheckLog(log);
+  CheckLog(log, taps.emptyNamesPressed);
   resources->UnloadUnused();
   return 0;
 }
