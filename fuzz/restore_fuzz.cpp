@@ -238,6 +238,13 @@ void CheckLog(const engine::LogCapture& log, int emptyNamesPressed) {
     if (entry.level != engine::LogLevel::Error || testing_support::IsBundledStoryError(entry.text))
       continue;
     if (entry.text == testing_support::kEmptyNameRefused && emptyNamesPressed-- > 0) continue;
+    // The lines before it tell how the game got there.
+    const auto& entries = log.Entries();
+    const std::size_t from = static_cast<std::size_t>(&entry - entries.data());
+    for (std::size_t i = from > 40 ? from - 40 : 0; i < from; ++i)
+      std::fprintf(stderr, "  %s%s\n",
+                   std::string(engine::LogLevelPrefix(entries[i].level)).c_str(),
+                   entries[i].text.c_str());
     std::fprintf(stderr, "restore_fuzz: an error line: %s\n", entry.text.c_str());
     __builtin_trap();
   }
@@ -283,8 +290,8 @@ void Run(engine::World& world, int frames, std::string_view data, Taps& taps) {
 void MakeRunLongObjects(engine::World& world) {
   auto* scenes = dynamic_cast<engine::ResourceScenes*>(world.Scenes().Source());
   world.BeginBatch();
-  for (const char* prefab : {"Prefabs/TarqestoCMS", "Prefabs/SoundManager"})
-    scenes->InstantiatePrefab(world, prefab, nullptr);
+  // As the loading scene makes them.
+  scenes->InstantiatePrefab(world, "Prefabs/RunLongObjects", nullptr);
   world.EndBatch();
 }
 

@@ -260,6 +260,12 @@ void ScrolItemChapter::OnClick() {
     case ChapterStatus::Unlock: {
       const std::optional<int> number = ChapterNumber(*chapter);
       if (!number) return;
+      // An entry opened by a stored state (the end entry of a book that once had more
+      // chapters) has nothing to play; entering it would move the player's place onto it.
+      if (chapter->listStoryScene.empty()) {
+        engine::Log::Warning("Chapter entry: chapter " + chapter->name + " has no scenes to play");
+        return;
+      }
       GlobalVariables::SetChapterStory(*number - 1);
       if (!CallIfPresent(world.Find("Canvas"), "GoToNextScene"))
         engine::Log::Error("Chapter entry: no scene controller on Canvas to play chapter " +

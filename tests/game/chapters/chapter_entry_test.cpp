@@ -195,6 +195,33 @@ TEST(ChapterEntry, TheChapterBeingReadResumesAtItsPlaceOrStartsOverWhenThePlaceI
   }
 }
 
+// A store from a book with more chapters can hold a state for the index of this book's end
+// entry; opened by it, the entry has nothing to play.
+TEST(ChapterEntry, AnOpenEntryWithoutScenesPlaysNothingAndKeepsTheReadingPosition) {
+  MenuWorld game;
+  game.binding.Store().SetInt("ChapterStatus_10", 0);
+  game.binding.Store().SetInt("startPart2", 1);
+  game.binding.Store().SetInt("currentChapter", 1);
+  game.binding.Store().SetInt("currentScene", 2);
+  game.EnterMainMenu();
+  game.ShowChapters();
+  ScrolItemChapter* end = nullptr;
+  for (engine::GameObject* e : game.Row().Entries())
+    if (auto* entry = e->GetComponent<ScrolItemChapter>())
+      if (entry->Chapter() != nullptr && entry->Chapter()->name == "11") end = entry;
+  ASSERT_NE(end, nullptr);
+  ASSERT_EQ(end->Chapter()->state, ChapterStatus::Unlock);
+  end->GetComponent<engine::Button>()->Press();
+  game.Seconds(1);
+  EXPECT_EQ(game.ActiveScene(), "MainMenu");
+  EXPECT_EQ(game.log.Errors(), std::vector<std::string>{});
+  EXPECT_TRUE(
+      game.log.Contains(LogLevel::Warning, "Chapter entry: chapter 11 has no scenes to play"));
+  EXPECT_EQ(game.Book().GetCurrentNumOfChapter(), 1);
+  EXPECT_EQ(game.binding.Store().GetInt("currentChapter", -1), 1);
+  EXPECT_EQ(game.binding.Store().GetInt("currentScene", -1), 2);
+}
+
 TEST_F(ChapterEntries, TheRewardOpensTheWaitingChapterPressedLast) {
   ShowChapters();
   Press(Entry("3"));
