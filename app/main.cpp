@@ -11,6 +11,7 @@
 #include "app/BuiltinResources.h"
 #include "app/checker/CheckCommand.h"
 #include "app/map/MapCommand.h"
+#include "app/routes/RoutesCommand.h"
 #include "engine/EngineComponents.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
@@ -54,11 +55,13 @@ int main(int argc, char** argv) {
   // The author tools are the desktop's; the browser's page is the game alone.
 #if !defined(AMOURETTE_HAS_WEB)
   const std::string tool = argc > 1 ? argv[1] : "";
-  if (tool == "check" || tool == "map") {
+  if (tool == "check" || tool == "map" || tool == "routes") {
     if (!builtin) return NoResources();
     const std::vector<std::string> args(argv + 2, argv + argc);
-    return tool == "check" ? game::checker::RunCheckCommand(args, *builtin, std::cout, std::cerr)
-                           : game::map::RunMapCommand(args, *builtin, std::cout, std::cerr);
+    if (tool == "check")
+      return game::checker::RunCheckCommand(args, *builtin, std::cout, std::cerr);
+    if (tool == "map") return game::map::RunMapCommand(args, *builtin, std::cout, std::cerr);
+    return game::routes::RunRoutesCommand(args, *builtin, std::cout, std::cerr);
   }
 #endif
   engine::HostCommandLine commandLine =
@@ -68,7 +71,9 @@ int main(int argc, char** argv) {
     std::cout
         << engine::HostUsage("amourette")
         << "\namourette check [--resources DIR] checks a story for problems (see its --help).\n"
-        << "amourette map [--resources DIR] [-o FILE.svg] draws the story (see its --help).\n";
+        << "amourette map [--resources DIR] [-o FILE.svg] draws the story (see its --help).\n"
+        << "amourette routes [--resources DIR] [--language CODE] plays every branch of the story "
+           "(see its --help).\n";
     return 0;
   }
   engine::HostOptions options = commandLine.options;
