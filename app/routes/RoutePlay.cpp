@@ -43,7 +43,6 @@ constexpr int kMostSteps = 20000;
 // A waiting time is waited out in steps of a day, for at most a week.
 constexpr double kWaitStep = 25 * 3600;
 constexpr int kMostWaitSteps = 7;
-constexpr const char* kMainMenu = "MainMenu";
 // What a first start's player types as their name.
 constexpr const char* kPlayerName = "Alex";
 // Error lines the game writes on every ordinary play, whatever the story: at the end of each
@@ -127,8 +126,7 @@ class ChapterRoute {
     engine::World::Scope entered(world);
     engine::LogCapture capture;
     log = &capture;
-    Start();
-    Run();
+    if (Start()) Run();
     TakeErrorLines();
     log = nullptr;
     if (engine::SettingsStore* store = world.GetSettings())
@@ -153,24 +151,17 @@ class ChapterRoute {
   int menuPresses = 0;
   std::string lastCheckedLine;
 
-  // Where every run starts; a story without a start scene of its own goes to the main menu.
-  void Start() {
+  // Where every run starts; false when the game has no start scene.
+  bool Start() {
     const std::vector<std::string>& list = world.Scenes().BuildList();
     engine::SceneSource* source = world.Scenes().Source();
-    if (!list.empty() && source != nullptr && source->Has(list.front())) {
-      world.Scenes().LoadImmediately(list.front());
-    } else {
-      // Without the start scene the objects it would make for the whole run are made here.
-      auto* scenes = dynamic_cast<engine::ResourceScenes*>(source);
-      const engine::Resources* resources = world.GetResources();
-      world.BeginBatch();
-      for (const char* prefab : {"Prefabs/TarqestoCMS", "Prefabs/SoundManager"})
-        if (scenes != nullptr && resources->Exists(prefab))
-          scenes->InstantiatePrefab(world, prefab, nullptr);
-      world.EndBatch();
-      world.Scenes().LoadImmediately(kMainMenu);
+    if (list.empty() || source == nullptr || !source->Has(list.front())) {
+      Problem("the game has no start scene to play from");
+      return false;
     }
+    world.Scenes().LoadImmediately(list.front());
     host.RunFrames(1);
+    return true;
   }
 
   void Problem(const std::string& text) {
