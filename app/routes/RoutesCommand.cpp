@@ -123,7 +123,9 @@ int RunRoutesCommand(const std::vector<std::string>& args,
     return kNotClean;
   }
   if (story->chapters.empty()) {
-    err << "amourette routes: the story book has no story chapter to play\n";
+    err << "amourette routes: the story book has no story chapter to play"
+        << (story->bookReads ? "" : " (it does not read to its end: 'amourette check' says where)")
+        << "\n";
     return kNotClean;
   }
   bool anyOpens = false;

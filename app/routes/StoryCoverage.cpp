@@ -1,5 +1,6 @@
 #include "app/routes/StoryCoverage.h"
 
+#include "app/checker/Branches.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/Resources.h"
@@ -92,7 +93,7 @@ std::optional<ReadStory> ReadForRoutes(const std::shared_ptr<engine::Resources>&
   engine::World::Scope entered(world);
   if (!resources->FindText(Parser::kBookPath)) return std::nullopt;
   ReadStory story;
-  Parser::ReadBook(story.book, *resources, [](int) { return -1; });
+  story.bookReads = Parser::ReadBook(story.book, *resources, [](int) { return -1; });
   for (size_t c = 0; c < story.book.listChapter.size(); ++c) {
     StoryChapter& chapter = story.book.listChapter[c];
     if (chapter.state == ChapterStatus::End || chapter.state == ChapterStatus::Promotion) continue;
@@ -116,8 +117,17 @@ void Coverage::Add(const PlayResult& play, int chapterIndex) {
 
 Gaps FindGaps(const ReadStory& story, const Coverage& coverage) {
   Gaps gaps;
+  // Where the story's branches lead, as the checker follows them: a scene never reached that
+  // no branch leads to is the story's doing, one a branch leads to is a way no play found.
+  checker::BranchMap branches;
+  for (const int c : story.chapters)
+    for (const StoryScene& scene : story.book.listChapter[static_cast<size_t>(c)].listStoryScene)
+      if (!story.missing.contains(scene.nameScene))
+        branches[scene.nameScene] = checker::BranchesOf(scene);
   for (const int c : story.chapters) {
     const StoryChapter& chapter = story.book.listChapter[static_cast<size_t>(c)];
+    const std::vector<bool> leadsTo =
+        checker::ReachableScenes(story.book, static_cast<size_t>(c), branches);
     for (size_t s = 0; s < chapter.listStoryScene.size(); ++s) {
       const StoryScene& scene = chapter.listStoryScene[s];
       const std::string where = "chapter " + chapter.name + ", " + scene.nameScene;
@@ -126,8 +136,10 @@ Gaps FindGaps(const ReadStory& story, const Coverage& coverage) {
       if (reached) {
         ++gaps.scenesReached;
       } else {
-        gaps.scenes.push_back(
-            where + (story.missing.contains(scene.nameScene) ? " (its file is missing)" : ""));
+        const char* why = story.missing.contains(scene.nameScene) ? " (its file is missing)"
+                          : leadsTo[s] ? " (a way leads there, but no play took it)"
+                                       : " (no branch leads to it)";
+        gaps.scenes.push_back(where + why);
       }
       SceneWalk walk{coverage, gaps, c, static_cast<int>(s), where, reached};
       for (size_t i = 0; i < scene.listStoryItems.size(); ++i)

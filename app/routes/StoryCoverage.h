@@ -20,6 +20,7 @@ struct ReadStory {
   StoryBook book;
   std::vector<int> chapters;      // indices of the story chapters (not the end, not promotions)
   std::set<std::string> missing;  // scenes without a file in the language
+  bool bookReads = true;          // the book read to its end
 };
 
 // Nothing when the resources hold no story book.
