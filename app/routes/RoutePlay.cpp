@@ -267,7 +267,7 @@ class ChapterRoute {
     const std::string& language = world.State().Get<GlobalVariables::Values>().strMyLanguage;
     if (const std::optional<std::string> problem = checker::SpeechBoxProblem(
             lastCheckedLine, language, question ? checker::kQuestionRows : checker::kLineRows))
-      Problem("the speech box cannot hold \"" + lastCheckedLine + "\": " + *problem);
+      Problem("the line \"" + lastCheckedLine + "\": " + *problem);
   }
 
   bool Actionable(const engine::TextScreen& screen) {

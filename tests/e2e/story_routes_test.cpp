@@ -63,6 +63,18 @@ TEST(StoryRoutes, ReportsWhatEachStoryRunsInto) {
         "there?\" was never chosen\n",
         "actions never run (1):\n  chapter 1, scene_1: SoundOn_Clock on the answer \"Fly\" never "
         "ran\n"}},
+      // Chapter 4's answer is carried to chapter 5, which starts at one scene or the other.
+      {"variant_start",
+       0,
+       {"play 4: chapter 4: answers 1; scenes scene_19\n",
+        "play 5: chapter 4: answers 2; scenes scene_19\n",
+        "play 6: chapter 5: answers none; scenes scene_19a scene_20\n",
+        "play 7: chapter 5: answers none; scenes scene_19b scene_20\n",
+        "every branch was played cleanly\n"}},
+      {"line_too_long",
+       1,
+       {"problems (1):\n  chapter 1, scene_1: the line \"The bus smells",
+        "everybody else here.\": too long for the speech box: 4 rows where 3 fit"}},
   };
   for (const StoryCase& c : cases) {
     SCOPED_TRACE(c.story);
