@@ -317,6 +317,8 @@ void World::StartPending() {
 
 void World::QueueNativeCallback(std::string objectName, std::string method, std::string text) {
   nativeCallbacks.push_back({std::move(objectName), std::move(method), std::move(text)});
+  // A host that sleeps while nothing changes must step to deliver it.
+  MarkChanged();
 }
 
 void World::DeliverNativeCallbacks() {
