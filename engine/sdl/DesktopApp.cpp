@@ -133,6 +133,7 @@ void DesktopApp::RunFrames(long count) {
     while (!ended && steps < stepsWanted) {
       while (SDL_PollEvent(&e)) HandleEvent(e);
       ApplyHostEvents();
+      RunNativePump();
       if (!ended) StepWorld();
     }
     return;
@@ -161,6 +162,7 @@ bool DesktopApp::TickWithin(double mostWait) {
   while (SDL_PollEvent(&e)) HandleEvent(e);
   ApplyHostEvents();
   if (ended) return false;
+  mostWait = std::min(mostWait, RunNativePump());
 
   if (paused) {
     // The game is in the background: no frames, only the last picture when it is exposed.
@@ -182,6 +184,12 @@ bool DesktopApp::TickWithin(double mostWait) {
   }
   StepWorld();
   return !ended;
+}
+
+double DesktopApp::RunNativePump() {
+  if (!nativePump) return FramePacer::kForever;
+  World::Scope entered(world);
+  return nativePump();
 }
 
 void DesktopApp::Sleep(double seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,10 @@ class DesktopApp {
   // Drawn on the next frame even when nothing changed.
   void RequestRedraw() { redrawRequested = true; }
 
+  // Work of the host's own (the native side's notifications) run at every turn of the loop,
+  // while the game is in the background too; it returns how many seconds it can wait.
+  void SetNativePump(std::function<double()> pump) { nativePump = std::move(pump); }
+
   Window& GetWindow() const { return *window; }
   SceneRenderer& Renderer() const { return *renderer; }
   SoundOutput& Sound() const { return *sound; }
@@ -72,6 +77,8 @@ class DesktopApp {
   void SyncPlatform();
   void SetPaused(bool paused);
   void End(int code);
+  // Runs the native pump; at most how long the loop may sleep.
+  double RunNativePump();
 
   World& world;
   DesktopOptions options;
@@ -81,6 +88,7 @@ class DesktopApp {
   std::unique_ptr<SoundOutput> sound;
   InputTranslator input;
   HostEvents hostEvents;
+  std::function<double()> nativePump;
   SceneCollector collector;
   FramePacer pacer;
   DrawList drawn, collecting;

@@ -9,6 +9,10 @@
 #include "engine/host/HostOptions.h"
 #include "engine/sdl/DesktopApp.h"
 #include "engine/sdl/SdlSession.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/host/DesktopNativeSide.h"
+#include "engine/sdl/DesktopNative.h"
+#endif
 
 namespace engine::sdl {
 namespace {
@@ -35,6 +39,14 @@ DesktopOptions DesktopOptionsOf(const HostOptions& options) {
   return desktop;
 }
 
+// The desktop's native side in place of the recording one, pumped by the window's loop.
+void UseNativeSide(World& world, DesktopApp& app) {
+#ifndef __EMSCRIPTEN__
+  std::shared_ptr<DesktopNativeSide> native = UseDesktopNativeSide(world);
+  app.SetNativePump([native] { return native->Pump(); });
+#endif
+}
+
 }  // namespace
 
 bool CanOpenWindow() {
@@ -49,6 +61,7 @@ bool CanOpenWindow() {
 int RunDesktop(World& world, const DesktopOptions& options) {
   DesktopApp app(world, options);
   if (!app.Open()) return 1;
+  UseNativeSide(world, app);
   return app.Run();
 }
 
@@ -71,6 +84,7 @@ int RunDesktopScript(World& world, const HostOptions& options, std::istream& scr
   }
   DesktopApp app(world, desktop);
   if (!app.Open()) return 1;
+  UseNativeSide(world, app);
   WindowFrames frames(app);
   HeadlessHost host(world, frames, options.fps, out, err);
   return host.Run(script, false);

@@ -15,7 +15,7 @@ if(TARGET amourette_sdl)
   endif()
   # One ctest entry per suite, each under a display of its own.
   foreach(suite SdlView SdlFramePacer SdlLoop SdlText SdlSound SdlSoundPlayers SdlDrawing SdlInput SdlScript
-      SdlTextureCache SdlDamage)
+      SdlTextureCache SdlDamage SdlNativeScreens)
     add_test(NAME sdl.${suite}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/sdl/with_display.sh $<TARGET_FILE:sdl_tests> --gtest_filter=${suite}.*)
     set_tests_properties(sdl.${suite} PROPERTIES LABELS sdl_tests ENVIRONMENT "${SDL_TEST_ENVIRONMENT}"
