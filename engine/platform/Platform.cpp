@@ -17,6 +17,16 @@ bool Platform::OpenURL(std::string_view url) {
   return urlOpener(url);
 }
 
+bool Platform::CaptureScreenshot(const std::filesystem::path& file) {
+  if (!screenCapture) {
+    Log::Error("Cannot take a screenshot: nothing is shown on a screen here (" + file.string() +
+               ")");
+    return false;
+  }
+  screenCapture(file);
+  return true;
+}
+
 ClockReading Platform::Now() const { return clock ? clock() : SystemNow(); }
 
 ClockReading Platform::SystemNow() {

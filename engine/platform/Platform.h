@@ -51,6 +51,13 @@ class Platform {
   bool OpenURL(std::string_view url);
   void SetUrlOpener(std::function<bool(std::string_view)> opener) { urlOpener = std::move(opener); }
 
+  // Writes what the screen shows to a PNG file once the frame being made is drawn; the host
+  // says how. False, with an error log line, on a host that shows no screen.
+  bool CaptureScreenshot(const std::filesystem::path& file);
+  void SetScreenCapture(std::function<void(const std::filesystem::path&)> capture) {
+    screenCapture = std::move(capture);
+  }
+
   void Quit() { quitRequested = true; }
   bool QuitRequested() const { return quitRequested; }
 
@@ -83,6 +90,7 @@ class Platform {
  private:
   std::filesystem::path dataFolder;
   std::function<bool(std::string_view)> urlOpener;
+  std::function<void(const std::filesystem::path&)> screenCapture;
   std::function<ClockReading()> clock;
   std::shared_ptr<NativeSide> native;
   bool quitRequested = false;

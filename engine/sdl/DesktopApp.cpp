@@ -23,6 +23,7 @@ DesktopApp::DesktopApp(World& world, DesktopOptions options)
 DesktopApp::~DesktopApp() {
   if (!ended && opened) End(0);
   world.SetDrawHook(nullptr);
+  world.GetPlatform().SetScreenCapture(nullptr);
   renderer.reset();
   sound.reset();
   window.reset();
@@ -62,6 +63,10 @@ bool DesktopApp::Open() {
   sound = std::make_unique<SoundOutput>(false);
   pacer.SetFrameInterval(options.paced ? window->RefreshInterval() : 0.0);
   world.SetDrawHook([this](World&) { DrawFrame(); });
+  world.GetPlatform().SetScreenCapture([this](const std::filesystem::path& file) {
+    screenshotsAsked.push_back(file);
+    redrawRequested = true;
+  });
   opened = true;
   return true;
 }
@@ -286,6 +291,10 @@ void DesktopApp::DrawFrame() {
       options.screenshot.clear();
       endAfterStep = ok ? 0 : 1;
     }
+    for (const std::filesystem::path& file : screenshotsAsked)
+      if (SaveScreenshot(window->GetSurface(), file))
+        Log::Info("Screenshot written to " + file.string());
+    screenshotsAsked.clear();
     window->GetSurface().Present();
   }
 }

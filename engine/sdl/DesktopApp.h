@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -93,6 +94,7 @@ class DesktopApp {
   FramePacer pacer;
   DrawList drawn, collecting;
   std::vector<Voice> voices;
+  std::vector<std::filesystem::path> screenshotsAsked;  // by the game, for the next drawing
   bool redrawRequested = true;
   bool drewThisStep = false;
   bool busy = true;

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -49,6 +50,26 @@ TEST_F(SdlLoop, ScreenshotAfterGameTimeWritesTheWindowAndQuitsAfterAPause) {
   EXPECT_EQ(header->height, 960);
   EXPECT_EQ(journal, Journal{"Pause"}) << "the game sees a pause before the host ends";
   EXPECT_FALSE(world.GetSettings()->HasUnsavedChanges());
+}
+
+TEST_F(SdlLoop, AScreenshotTheGameAsksForIsWrittenOnceItsFrameIsDrawn) {
+  testing_support::TempFolder folder;
+  DesktopApp app(world, {});
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return app.Steps() >= 1; }));
+  sdl_testing::TickUntil(
+      app, [] { return false; }, 0.2);
+  const std::filesystem::path file = folder / "asked.png";
+  ASSERT_TRUE(world.GetPlatform().CaptureScreenshot(file));
+  EXPECT_TRUE(sdl_testing::TickUntil(
+      app, [&] { return std::filesystem::exists(file); }, 2))
+      << "a world at rest draws again for it";
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+  auto header = ReadPngHeader(png);
+  ASSERT_TRUE(header.has_value());
+  EXPECT_EQ(header->width, 540);
+  EXPECT_EQ(log.Count(LogLevel::Info, "Screenshot written to " + file.string()), 1);
 }
 
 TEST_F(SdlLoop, AStillWorldStopsSteppingUntilATimerOrInputWakesIt) {
