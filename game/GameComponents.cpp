@@ -12,6 +12,7 @@
 #include "game/sound/SoundComponents.h"
 #include "game/stage/RigComponents.h"
 #include "game/stage/StageComponents.h"
+#include "game/testpanel/TestPanelComponents.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterStageComponents(registry);
   RegisterAuthoringComponents(registry);
   RegisterSharingComponents(registry);
+  RegisterTestPanelComponents(registry);
 }
 
 }  // namespace game

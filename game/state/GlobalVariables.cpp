@@ -10,6 +10,7 @@
 #include "game/state/SettingsKeys.h"
 #include "game/state/StoryRulesOfGame.h"
 #include "game/story/StoryBook.h"
+#include "game/utilities/NamedCalls.h"
 
 namespace game {
 
@@ -21,6 +22,8 @@ GlobalVariables::Values& GlobalVariables::Current() {
 }
 
 namespace {
+
+constexpr const char* kTestPanelPath = "Canvas/MainMenu";
 
 // The codes of the languages the game ships.
 const std::set<std::string, std::less<>>& LanguageCodes() {
@@ -59,7 +62,12 @@ void GlobalVariables::UseTestSwitchCheck(std::function<void()> check) {
 }
 
 void GlobalVariables::CheckTestSwitch() {
-  if (Current().testSwitchCheck) Current().testSwitchCheck();
+  if (Current().testSwitchCheck) {
+    Current().testSwitchCheck();
+    return;
+  }
+  // The developer panel of the main menu, reached by its operation.
+  CallIfPresent(engine::World::Current().Find(kTestPanelPath, true), "CheckTestOnBtn");
 }
 
 void GlobalVariables::SaveCurrentProgress() {

@@ -69,7 +69,8 @@ class GlobalVariables {
   static engine::SettingsStore* GetSettings();
   static const engine::Resources* GetResources();
   // The developer test panel shows its switch for one player name; it re-checks whenever the
-  // name is restored or set.
+  // name is restored or set. The check is the panel's on "Canvas/MainMenu" unless another is
+  // set here.
   static void UseTestSwitchCheck(std::function<void()> check);
 
   // Builds a new story book from the book file and restores the reading position, the
