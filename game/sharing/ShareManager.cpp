@@ -95,7 +95,7 @@ engine::Routine ShareManager::ShareDesign() {
   co_await engine::EndOfFrame{};
 
   const engine::Image* img = uiImgShare.Get();
-  const std::shared_ptr<const engine::Picture>& picture =
+  const std::shared_ptr<const engine::Picture> picture =
       img != nullptr ? img->GetSprite() : nullptr;
   if (img == nullptr || picture == nullptr || picture->GetTexture() == nullptr) {
     engine::Log::Error("ShareManager: the image to share has no picture; nothing is shared");
