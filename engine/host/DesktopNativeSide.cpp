@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 constexpr double kNothingToDo = 1e9;
 constexpr const char* kServiceClient = "TarqestoCMS";
 
-fs::path InDataFolder(const World& world, const char* name) {
-  const fs::path& folder = const_cast<World&>(world).GetPlatform().DataFolder();
+fs::path InDataFolder(World& world, const char* name) {
+  const fs::path& folder = world.GetPlatform().DataFolder();
   return folder.empty() ? fs::path() : folder / name;
 }
 
@@ -119,8 +119,9 @@ void DesktopNativeSide::StartAction(const std::string& action) {
       }
       w->QueueNativeCallback(kServiceClient, "TurnOnUserInteraction", "");
     };
+    // Text widgets do not wrap: the lines are broken here.
     if (!NativeOverlay::PlayVideo(world, kRewardSeconds, "Rewarded video",
-                                  "A video would play here. When it has run to its end, the "
+                                  "A video would play here.\nWhen it has run to its end,\nthe "
                                   "chapter opens.",
                                   ended, &problem)) {
       Log::Warning("The rewarded video cannot be shown: " + problem + "; no reward");
@@ -159,7 +160,7 @@ void DesktopNativeSide::CheckConsent() {
     w->QueueNativeCallback(kServiceClient, "TurnOnUserInteraction", "");
   };
   if (!NativeOverlay::Ask(world,
-                          "May the game choose the advertisements it shows you by what it "
+                          "May the game choose the\nadvertisements it shows you\nby what it "
                           "knows of you?",
                           "Yes", "No", ended, &problem)) {
     Log::Warning("The consent question cannot be shown: " + problem +
@@ -182,8 +183,8 @@ void DesktopNativeSide::ShareToAll(const std::string& picture, const std::string
     return;
   }
   Log::Info("Picture shared as " + copy.string());
-  std::string message =
-      "The picture is in " + copy.parent_path().string() + " as " + copy.filename().string() + ".";
+  std::string message = "The picture is in\n" + copy.parent_path().string() + "\nas " +
+                        copy.filename().string() + ".";
   if (!services || !services->SetClipboardText(link, &problem)) {
     Log::Warning("The game's link was not put on the clipboard: " +
                  (services ? problem : std::string("there is no clipboard")));

@@ -152,12 +152,9 @@ void NativeOverlay::Close(bool yes) {
 }
 
 void NativeOverlay::OnDestroy() {
-  // Taken away some other way (the world ends): the screen counts as closed with "no".
-  if (closed) return;
+  // Taken away with the world (the game closes): nobody answered, and nothing is reported.
   closed = true;
-  Ended then = std::move(ended);
   ended = nullptr;
-  if (then) then(false);
 }
 
 bool NativeToast::Show(World& world, const std::string& text, std::string* problem) {

@@ -19,7 +19,8 @@ class NativeOverlay : public Component {
   static constexpr const char* kPrefab = "Prefabs/NativeOverlay";
   static constexpr const char* kObjectName = "NativeOverlay";
 
-  // Called once when the screen closes: true for a video that ran to its end, or "yes".
+  // Called once when the screen closes: true for "yes" or a video that ran to its end, false
+  // for "no" or a video closed early. Not called when the game ends with the screen open.
   using Ended = std::function<void(bool)>;
 
   // Opens the video stand-in, counting down from that many seconds. Null, with the reason in
