@@ -40,6 +40,8 @@ struct StartFolder {
     std::ofstream(path / "overlay/Scenes/Loading.scene") << std::regex_replace(
         scene.str(), std::regex("(warmUpTime|startAdTimeShort)=\"[^\"]*\""), "$1=\"0\"");
     std::ofstream(path / "first.txt") << "wait 1\n";
+    // The window asks the consent question at the very first start.
+    std::ofstream(path / "first-window.txt") << "wait 1\ntap NativeOverlay/Dialog/Yes\nwait 0.1\n";
     mkfifo((path / "commands").c_str(), 0600);
   }
   ~StartFolder() {
@@ -141,8 +143,11 @@ StartTimes MeasureStart(const StartFolder& folder, bool window) {
 
 void StartToMainMenu(benchmark::State& state, bool window) {
   StartFolder folder;
-  // The settings exist, as on every start but the very first (which opens the language screen).
-  bench_support::GameProcess(GameBinary(), folder.Arguments(window, "first.txt")).Wait();
+  // The settings exist, as on every start but the very first (which opens the language screen,
+  // and in a window asks about consent).
+  bench_support::GameProcess(GameBinary(),
+                             folder.Arguments(window, window ? "first-window.txt" : "first.txt"))
+      .Wait();
   std::vector<double> shown, interactive, memory, cpu, uncontended;
   for (auto _ : state) {
     StartTimes t = MeasureStart(folder, window);

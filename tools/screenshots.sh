@@ -24,19 +24,27 @@ shoot() {  # story item, line, file, seconds
 
 # A returning player's start (the settings made by a first run): the loading screen, the main
 # menu, its like-us panel.
-start() {  # script, file, seconds
+start() {  # script, file, seconds, SQL after the settings written (more rows, a change)
   rm -rf "$data"/*
   "$build/app/amourette" --headless --data-dir "$data" --chapter 1 --script /dev/null >/dev/null 2>&1
-  sqlite3 "$data/settings.db" "insert or replace into settings values ('isAppStarted', 1);"
+  # The window's consent question was answered at the first start too.
+  sqlite3 "$data/settings.db" "insert or replace into settings values ('isAppStarted', 1),
+    ('DesktopConsentPersonalizedAds', 'true') $4;"
   printf "$1" >"$data/start.txt"
   tests/sdl/with_display.sh "$build/app/amourette" --data-dir "$data" --script "$data/start.txt" \
     --virtual-clock --screenshot "$out/$2" --after "$3" >/dev/null 2>&1
   echo "wrote $out/$2"
 }
 
-start 'wait 1\n' loading.png 0.1
-start 'wait 2\n' main-menu.png 1.5
-start 'wait 1\ntap Canvas/MainMenu/ButtonLikeUs\nwait 1\n' like-us.png 1.9
+start 'wait 1\n' loading.png 0.1 ""
+start 'wait 2\n' main-menu.png 1.5 ""
+start 'wait 1\ntap Canvas/MainMenu/ButtonLikeUs\nwait 1\n' like-us.png 1.9 ""
+# The window's native side: the rewarded video's stand-in for chapter 2, which waits, and the
+# consent question of a start that has no answer kept.
+start 'wait 2\ntap Canvas/MainMenu/ButtonPlay\nwait 2\ntap "Chapter 2"\nwait 2\n' \
+  reward-stand-in.png 5.5 ", ('ChapterStatus_1', 1)"
+start 'wait 3\n' consent-question.png 2 \
+  "; delete from settings where key = 'DesktopConsentPersonalizedAds'"
 shoot 1 0 stage-speaker.png 3
 shoot 2 1 hair-and-clothes.png 4
 
