@@ -109,6 +109,7 @@ bool ChapterMenus::OpenChapter(const engine::TextChoice& entry) {
       opened = "video";
       return true;
     default:
+      closed = true;
       return Block("chapter " + plan.chapterName + " is closed in the chapter list");
   }
 }

@@ -20,6 +20,8 @@ class ChapterMenus {
   const std::string& Blocked() const { return blocked; }
   // How the chapter was opened: "open", "video" or "waited"; empty before.
   const std::string& Opened() const { return opened; }
+  // The chapter row showed the chapter closed.
+  bool Closed() const { return closed; }
 
  private:
   PlayWorld& game;
@@ -28,6 +30,7 @@ class ChapterMenus {
   std::string opened;
   bool languagePressed = false;
   bool nameTyped = false;
+  bool closed = false;
   int presses = 0;
 
   bool Block(const std::string& why);

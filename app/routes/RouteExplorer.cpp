@@ -133,6 +133,7 @@ class Explorer {
     playsInChapter = 0;
     std::vector<StoreValues> next;
     std::set<std::string> signatures;
+    bool everyPlayFoundItClosed = true;
     for (const StoreValues& start : starts) {
       std::vector<size_t> fromStart;
       std::set<std::vector<int>> tried{{}};
@@ -140,12 +141,15 @@ class Explorer {
       while (answers && PlaysLeft() > 0) {
         fromStart.push_back(exploration.plays.size());
         const PlayResult& result = Play(chapterIndex, start, *answers);
+        everyPlayFoundItClosed = everyPlayFoundItClosed && result.closed;
         if (result.reachedEnd && next.size() < kMostStarts &&
             signatures.insert(Signature(result.storeAtEnd, keysAhead)).second)
           next.push_back(result.storeAtEnd);
         answers = Unexplored(fromStart, tried);
       }
     }
+    // A chapter no player can open is passed over, as a player would, to the ones after it.
+    if (everyPlayFoundItClosed) return starts;
     return next;
   }
 };

@@ -56,6 +56,7 @@ class ChapterRoute {
     TakeErrorLines();
     log = nullptr;
     result.opened = menus.Opened();
+    result.closed = menus.Closed();
     result.storeAtEnd = game.Store();
     return std::move(result);
   }

@@ -76,6 +76,7 @@ struct PlayResult {
   std::set<LinePlace> lines;        // every line the cursor was on
   std::vector<PlayProblem> problems;
   bool reachedEnd = false;  // the end-of-chapter menu came
+  bool closed = false;      // the chapter row showed the chapter closed
   std::string opened;       // how the chapter opened: "open", "video" or "waited"
   StoreValues storeAtEnd;
 };

@@ -71,6 +71,12 @@ TEST(StoryRoutes, ReportsWhatEachStoryRunsInto) {
         "play 6: chapter 5: answers none; scenes scene_19a scene_20\n",
         "play 7: chapter 5: answers none; scenes scene_19b scene_20\n",
         "every branch was played cleanly\n"}},
+      // A chapter nobody can open is passed over; the next one is still played.
+      {"first_chapter_closed",
+       1,
+       {"play 1: chapter 1: answers none; scenes none; did not reach the end-of-chapter menu\n",
+        "play 2: chapter 2: answers 1; scenes scene_4 scene_5\n",
+        "chapter 1, MainMenu: chapter 1 is closed in the chapter list (play 1)\n"}},
       {"line_too_long",
        1,
        {"problems (1):\n  chapter 1, scene_1: the line \"The bus smells",
