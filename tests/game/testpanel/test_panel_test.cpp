@@ -29,9 +29,14 @@ struct TestPanel : ::testing::Test, testing::MenuWorld {
     binding.Store().SetString("myname", name);
     EnterMainMenu();
   }
-  bool Shown(const std::string& path) { return Object(kMenu + path)->ActiveInHierarchy(); }
+  bool Shown(const std::string& path) {
+    engine::GameObject* object = Object(kMenu + path);
+    return object != nullptr && object->ActiveInHierarchy();
+  }
   std::string TextOf(const std::string& path) {
-    return Object(kMenu + path)->GetComponent<engine::Text>()->GetText();
+    engine::GameObject* object = Object(kMenu + path);
+    engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+    return text ? text->GetText() : "(no text)";
   }
   // The panel, opened by its switch.
   void OpenPanel() {
