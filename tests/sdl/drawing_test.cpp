@@ -204,8 +204,11 @@ TEST(SdlDrawing, LiveParticlesAreDrawnEveryFrameUntilTheyHaveDied) {
   size_t alive = sparks->Particles().size();
   EXPECT_EQ(alive, 12u);
   EXPECT_EQ(app.LastDrawn().size(), alive) << "one picture per particle";
+  // Frames are counted, not timed: a busy machine may draw only a couple in a tenth of a second.
   long framesWhileAlive = app.DrawnFrames();
-  EXPECT_GE(framesWhileAlive, 3) << "particles move on their own";
+  EXPECT_TRUE(sdl_testing::TickUntil(
+      app, [&] { return app.DrawnFrames() >= framesWhileAlive + 2; }, 2))
+      << "particles move on their own";
 
   ASSERT_TRUE(sdl_testing::TickUntil(
       app, [&] { return !sparks->IsAlive(); }, 2));
