@@ -99,9 +99,10 @@ if [ "$ci" = 1 ]; then
   tests/package/installed_package.sh build-deb/package/amourette_*.deb
 
   # The desktop backend too: its tests open windows under Xvfb (tests/sdl/with_display.sh).
+  # This build and the Release one read the resources cooked above rather than cooking again.
   stage asan-build
   configure build-asan -DCMAKE_BUILD_TYPE=Debug -DAMOURETTE_SANITIZE=ON \
-    -DAMOURETTE_DESKTOP=ON -DAMOURETTE_BENCH=OFF
+    -DAMOURETTE_DESKTOP=ON -DAMOURETTE_BENCH=OFF -DAMOURETTE_COOKED_IN="$PWD/build"
   cmake --build build-asan -j"$jobs"
   stage asan-test
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -110,7 +111,7 @@ if [ "$ci" = 1 ]; then
   # Release at -O3, with the hardening flags of a Debian package, is where compilers find the
   # most to warn about: building it proves the build players and packagers make still builds.
   stage release-build
-  configure build-release -DCMAKE_BUILD_TYPE=Release \
+  configure build-release -DCMAKE_BUILD_TYPE=Release -DAMOURETTE_COOKED_IN="$PWD/build" \
     "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security"
   cmake --build build-release -j"$jobs"
 

@@ -1,6 +1,5 @@
 # Makes the game's sounds from the sox recipes in assets/sound/: effects become
 # "Audio/Effects/<name>.wav", music becomes "Audio/<name>.ogg" (see assets/README.md).
-find_program(SOX_PROGRAM sox REQUIRED)
 set(SOUND_SOURCE_DIR ${CMAKE_SOURCE_DIR}/assets/sound)
 set(SOUND_WORK_DIR ${CMAKE_BINARY_DIR}/sound)
 file(GLOB SOUND_EFFECT_RECIPES CONFIGURE_DEPENDS ${SOUND_SOURCE_DIR}/effects/*.sox)

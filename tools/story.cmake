@@ -2,9 +2,6 @@
 # assets/story mirrors the resource folder "XML/" (assets/story/3/_usa/scene_12.xml is the
 # resource "XML/3/_usa/scene_12", assets/story/Language/Language_fr.xml is
 # "XML/Language/Language_fr"). Each file is checked for well-formedness and copied as it is.
-add_executable(xmlcheck ${CMAKE_CURRENT_SOURCE_DIR}/xmlcheck.cpp)
-target_link_libraries(xmlcheck PRIVATE amourette_base amourette_warnings)
-
 set(STORY_SOURCE_DIR ${CMAKE_SOURCE_DIR}/assets/story)
 file(GLOB_RECURSE STORY_FILES CONFIGURE_DEPENDS RELATIVE ${STORY_SOURCE_DIR}
   ${STORY_SOURCE_DIR}/*.xml)
