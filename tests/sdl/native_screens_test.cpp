@@ -1,8 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "engine/host/TapAim.h"
 #include "engine/sdl/DesktopApp.h"
+#include "engine/sdl/DesktopNative.h"
 #include "engine/sdl/Window.h"
 #include "game/serviceclient/ConsentFlags.h"
 #include "game/serviceclient/Input.h"
@@ -12,6 +16,7 @@
 namespace engine::sdl {
 namespace {
 
+using engine::LogLevel;
 using sdl_testing::PushKey;
 using sdl_testing::PushMouseButton;
 using sdl_testing::TickUntil;
@@ -89,6 +94,32 @@ TEST_F(SdlNativeScreens, TheConsentQuestionAnsweredWithAClick) {
   EXPECT_TRUE(world.State().Get<game::ConsentFlags>().personalizedAds);
   EXPECT_EQ(binding.Store().GetString(DesktopNativeSide::kConsentKey), "true");
   EXPECT_FALSE(InputOff());
+}
+
+// The window's own services, on a desktop without a session bus: a notification that falls
+// due is one warning line, and nothing else happens.
+TEST_F(SdlNativeScreens, WithoutASessionBusANotificationIsOneWarningLine) {
+  struct Unset {
+    std::string name;
+    std::optional<std::string> was;
+    explicit Unset(const char* n) : name(n) {
+      if (const char* v = std::getenv(n)) was = v;
+      unsetenv(n);
+    }
+    ~Unset() {
+      if (was) setenv(name.c_str(), was->c_str(), 1);
+    }
+  } bus("DBUS_SESSION_BUS_ADDRESS"), runtime("XDG_RUNTIME_DIR");
+  std::shared_ptr<DesktopNativeSide> side = UseDesktopNativeSide(world);
+  world.GetPlatform().CallNative("sendNotification", {std::string("Chapter 3"), 0, 1112333});
+  world.GetPlatform().CallNative("sendNotification", {std::string("Chapter 4"), 0, 1112334});
+  side->Pump();
+  side->Pump();
+  EXPECT_EQ(log.Texts(LogLevel::Warning),
+            std::vector<std::string>{"Notifications cannot be shown: there is no session bus "
+                                     "(DBUS_SESSION_BUS_ADDRESS is not set)"});
+  EXPECT_TRUE(side->Schedule().Entries().empty());
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{}) << ErrorsText();
 }
 
 }  // namespace
