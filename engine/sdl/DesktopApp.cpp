@@ -219,7 +219,9 @@ void DesktopApp::StepWorld() {
     sound = std::make_unique<SoundOutput>(true);
     sound->SetPaused(paused);
   }
-  busy = drewThisStep || world.ChangeCount() != changesBefore || collector.Moving();
+  // A clip being decoded away from the frame is heard from the first frame after it is ready.
+  busy = drewThisStep || world.ChangeCount() != changesBefore || collector.Moving() ||
+         sound->Decoding();
   // A scene left behind lets its pictures go in a frame that may draw nothing.
   if (!drewThisStep) renderer->Textures().FreeReleased();
   SyncPlatform();

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_set>
 
@@ -18,29 +22,88 @@ SoundOutput::SoundOutput(bool deviceOpen) : device(deviceOpen) {
 
 SoundOutput::~SoundOutput() {
   StopAll();
-  for (auto& [clip, d] : decoded)
-    if (d.chunk) Mix_FreeChunk(d.chunk);
+  for (auto& [clip, d] : decoded) Free(d);
+}
+
+SoundOutput::DecodeResult SoundOutput::Decode(const SoundClip& clip) {
+  const auto& bytes = clip.Bytes();
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  DecodeResult result;
+  result.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!result.chunk) result.error = Mix_GetError();
+  return result;
+}
+
+bool SoundOutput::Settle(Decoded& d, bool wait) {
+  if (!d.decoding.valid()) return true;
+  if (!wait && d.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return false;
+  Take(d, d.decoding.get());
+  return true;
+}
+
+void SoundOutput::Take(Decoded& d, const DecodeResult& result) {
+  d.chunk = result.chunk;
+  if (!d.chunk) {
+    Log::Error("Cannot play sound " + d.name + ": " + result.error);
+    d.failed = true;
+  }
+}
+
+void SoundOutput::Free(Decoded& d) {
+  if (d.decoding.valid()) {
+    DecodeResult result = d.decoding.get();
+    if (result.chunk) Mix_FreeChunk(result.chunk);
+  }
+  if (d.chunk) Mix_FreeChunk(d.chunk);
+  d.chunk = nullptr;
 }
 
 Mix_Chunk* SoundOutput::ChunkFor(const std::shared_ptr<const SoundClip>& clip) {
   auto it = decoded.find(clip.get());
   if (it != decoded.end() && it->second.clip.lock() != clip) {
-    if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
+    Free(it->second);
     decoded.erase(it);
     it = decoded.end();
   }
   if (it == decoded.end()) {
-    Decoded d{clip, nullptr, false};
-    const auto& bytes = clip->Bytes();
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    d.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!d.chunk) {
-      Log::Error("Cannot play sound " + clip->Name() + ": " + Mix_GetError());
-      d.failed = true;
-    }
-    it = decoded.emplace(clip.get(), d).first;
+    Decoded d;
+    d.clip = clip;
+    d.name = clip->Name();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page without threads decodes at once.
+    Take(d, Decode(*clip));
+#else
+    // Music takes tens of milliseconds to decode whole: a frame would wait for it. A plain
+    // WAV is only converted, and a click is heard in the frame it was pressed.
+    if (clip->Format() == SoundFormat::Ogg)
+      d.decoding = std::async(std::launch::async, [clip] {
+        DecodeResult result = Decode(*clip);
+#ifdef __GLIBC__
+        // The decoder's working memory came from this thread's own heap, which would keep
+        // it: handed back, it does not stay with the game.
+        malloc_trim(0);
+#endif
+        return result;
+      });
+    else
+      Take(d, Decode(*clip));
+#endif
+    it = decoded.emplace(clip.get(), std::move(d)).first;
   }
+  Settle(it->second, false);
   return it->second.chunk;
+}
+
+bool SoundOutput::IsDecoding(const SoundClip* clip) const {
+  auto it = decoded.find(clip);
+  return it != decoded.end() && it->second.decoding.valid();
+}
+
+bool SoundOutput::Decoding() const {
+  for (auto& [clip, d] : decoded)
+    if (d.decoding.valid()) return true;
+  return false;
 }
 
 int SoundOutput::Start(Mix_Chunk* chunk, bool loop) {
@@ -59,6 +122,7 @@ void SoundOutput::Stop(Playing& p) {
 }
 
 void SoundOutput::Sync(const std::vector<Voice>& voices) {
+  for (auto& [clip, d] : decoded) Settle(d, false);
   std::unordered_set<const void*> seen;
   for (const Voice& v : voices) {
     seen.insert(v.owner);
@@ -75,11 +139,22 @@ void SoundOutput::Sync(const std::vector<Voice>& voices) {
                  it->second.clip != v.clip.get();
     if (fresh) {
       if (it != playing.end()) Stop(it->second);
-      Playing p{-1, v.playCount, v.clip.get(), v.loop};
+      Playing p{-1, v.playCount, v.clip.get(), v.loop, false};
       if (device) {
-        if (Mix_Chunk* chunk = ChunkFor(v.clip)) p.channel = Start(chunk, v.loop);
+        if (Mix_Chunk* chunk = ChunkFor(v.clip))
+          p.channel = Start(chunk, v.loop);
+        else
+          p.waiting = IsDecoding(v.clip.get());
       }
       it = playing.insert_or_assign(v.owner, p).first;
+    } else if (it->second.waiting) {
+      // Its clip was still being decoded: it starts now, from its beginning.
+      if (Mix_Chunk* chunk = ChunkFor(v.clip)) {
+        it->second.channel = Start(chunk, it->second.loop);
+        it->second.waiting = false;
+      } else {
+        it->second.waiting = IsDecoding(v.clip.get());
+      }
     } else if (it->second.channel >= 0 && Mix_Playing(it->second.channel) == 0) {
       // Ended by itself; it keeps its place until its player stops or plays again.
       it->second.channel = -1;
@@ -98,11 +173,11 @@ void SoundOutput::Sync(const std::vector<Voice>& voices) {
   }
   // Decoded clips whose resource is gone are freed.
   for (auto it = decoded.begin(); it != decoded.end();) {
-    if (it->second.clip.expired()) {
+    if (it->second.clip.expired() && !it->second.decoding.valid()) {
       bool inUse = false;
       for (auto& [owner, p] : playing) inUse = inUse || p.clip == it->first;
       if (!inUse) {
-        if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
+        Free(it->second);
         it = decoded.erase(it);
         continue;
       }

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +21,14 @@ inline std::shared_ptr<const engine::SoundClip> ToneClip(const std::string& name
       {.channels = 1, .rate = rate, .frames = static_cast<std::uint32_t>(seconds * rate)},
       [](std::uint32_t i) { return static_cast<std::int16_t>(2000 * std::sin(i * 0.06)); });
   return engine::SoundClip::FromBytes(name, std::move(b), engine::SoundFormat::Wav, nullptr);
+}
+
+// A second of a quiet tone as Ogg Vorbis (made with sox), as the game's music is kept.
+inline std::shared_ptr<const engine::SoundClip> OggToneClip(const std::string& name) {
+  std::ifstream in(std::filesystem::path(AMOURETTE_SDL_FIXTURES) / "sound/tone.ogg",
+                   std::ios::binary);
+  std::vector<std::uint8_t> b{std::istreambuf_iterator<char>(in), {}};
+  return engine::SoundClip::FromBytes(name, std::move(b), engine::SoundFormat::Ogg, nullptr);
 }
 
 // An Ogg file whose Vorbis identification header reads fine but whose stream ends there: its

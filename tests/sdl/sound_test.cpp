@@ -31,6 +31,14 @@ struct SdlSound : ::testing::Test {
   static void Wait(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   }
+  // Frames of the voices until no clip is being decoded any more (at most a few seconds).
+  void SyncWhileDecoding(const std::vector<Voice>& voices) {
+    out->Sync(voices);
+    for (int i = 0; i < 500 && out->Decoding(); ++i) {
+      Wait(0.01);
+      out->Sync(voices);
+    }
+  }
 };
 
 TEST_F(SdlSound, PlayersAreHeardUntilStoppedLoopsGoOnAndOneShotsEndByThemselves) {
@@ -80,12 +88,42 @@ TEST_F(SdlSound, AClipThatCannotBeDecodedIsOneErrorAndSilence) {
   auto broken = sdl_testing::BrokenOggClip("Audio/Broken");
   ASSERT_TRUE(broken) << "its header reads as a sound";
   Voice v{&click, broken, true, false, 1, 1};
-  out->Sync({v});
+  SyncWhileDecoding({v});
+  ASSERT_FALSE(out->Decoding());
   v.playCount = 2;
   out->Sync({v});
   EXPECT_FALSE(out->IsSounding(&click));
   ASSERT_EQ(log.Errors().size(), 1u) << ::testing::PrintToString(log.Errors());
   EXPECT_EQ(log.Errors()[0].rfind("Cannot play sound Audio/Broken: ", 0), 0u) << log.Errors()[0];
+}
+
+// Music is decoded away from the frame: its player is heard from a later frame, from its
+// beginning, with what it asked for when it played; a player that stopped meanwhile is not.
+TEST_F(SdlSound, MusicDecodedAwayFromTheFrameIsHeardOnceReadyAsItsPlayerAsked) {
+  auto tone = sdl_testing::OggToneClip("Audio/Music");
+  ASSERT_TRUE(tone);
+  Voice loop{&music, tone, true, true, 0.5f, 1};
+  SyncWhileDecoding({loop});
+  ASSERT_FALSE(out->Decoding());
+  ASSERT_TRUE(out->IsSounding(&music));
+  EXPECT_EQ(Mix_Volume(out->ChannelOf(&music), -1), MIX_MAX_VOLUME / 2);
+  Wait(1.3);  // longer than the clip
+  out->Sync({loop});
+  EXPECT_TRUE(out->IsSounding(&music)) << "it loops, as asked";
+
+  Voice again{&click, tone, true, false, 1, 1};
+  out->Sync({loop, again});
+  EXPECT_TRUE(out->IsSounding(&click)) << "a clip decoded once plays at once";
+  EXPECT_EQ(log.Errors().size(), 0u);
+
+  // Another copy of the music, played and stopped before its decoding ends.
+  auto other = sdl_testing::OggToneClip("Audio/Other");
+  Voice stopped{&click, other, true, false, 1, 2};
+  out->Sync({loop, stopped});
+  stopped.playing = false;
+  SyncWhileDecoding({loop, stopped});
+  EXPECT_FALSE(out->IsSounding(&click));
+  EXPECT_TRUE(out->IsSounding(&music));
 }
 
 // The same through the game's sound players, as the desktop loop runs them.
