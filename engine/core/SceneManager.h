@@ -17,6 +17,12 @@ class SceneSource {
   virtual bool Has(const std::string& name) const = 0;
   // Creates the scene's objects in the world (the world wakes them afterwards).
   virtual bool Build(World& world, const std::string& name) = 0;
+  // The pictures the scene's images show ("Backgrounds/Menu"), so that a host can read them
+  // while the scene loads in the background. Empty when the source cannot tell.
+  virtual std::vector<std::string> PicturesOf(const std::string& name) const {
+    (void)name;
+    return {};
+  }
 };
 
 struct SceneInfo {
@@ -60,6 +66,8 @@ class SceneManager {
   void LoadScene(int buildIndex);
   std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
   bool IsLoadPending() const { return !pendingName.empty() || activeLoad != nullptr; }
+  // The scene loading in the background, or empty.
+  std::string BackgroundLoadName() const { return activeLoad ? activeLoad->sceneName : ""; }
 
   const SceneInfo& ActiveScene() const { return active; }
   const std::string& ActiveSceneName() const { return active.name; }

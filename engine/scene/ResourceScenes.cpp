@@ -62,6 +62,24 @@ bool ResourceScenes::Build(World& world, const std::string& name) {
   return true;
 }
 
+std::vector<std::string> ResourceScenes::PicturesOf(const std::string& name) const {
+  SceneProblems problems;
+  std::vector<std::string> pictures;
+  auto collect = [&](auto& self, const std::vector<ObjectEntry>& objects) -> void {
+    for (const ObjectEntry& object : objects) {
+      if (!object.active) continue;
+      for (const Node& component : object.components) {
+        const std::string* sprite = component.Find("sprite");
+        if (component.Get("class") == "Image" && sprite && !sprite->empty())
+          pictures.push_back(*sprite);
+      }
+      self(self, object.children);
+    }
+  };
+  collect(collect, Read(name, problems));
+  return pictures;
+}
+
 std::vector<GameObject*> ResourceScenes::InstantiatePrefab(World& world, const std::string& path,
                                                            GameObject* parent) const {
   SceneProblems problems;

@@ -29,6 +29,9 @@ class ResourceScenes : public SceneSource {
   bool Has(const std::string& name) const override;
   // Builds the scene; every problem found is written to the log, the rest is built.
   bool Build(World& world, const std::string& name) override;
+  // The sprites of the images of the scene's active objects; its problems are the build's to
+  // report.
+  std::vector<std::string> PicturesOf(const std::string& name) const override;
 
   // The scene's objects as they would be built (prefabs expanded), with the problems met on
   // the way. No world needed.

@@ -7,11 +7,14 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/media/Picture.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SdlSession.h"
 #include "engine/sdl/Window.h"
+#include "engine/storage/Resources.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 
@@ -71,24 +74,57 @@ bool DesktopApp::Open() {
   return true;
 }
 
+namespace {
+
+// A picture of a million pixels and more, a whole file, is a background: worth reading on
+// threads of its own before the frame that shows it.
+bool WorthReadingAhead(const Texture& t, const PixelRect& held) {
+  constexpr long kLarge = 1'000'000;
+  return held == PixelRect{0, 0, t.Width(), t.Height()} && long(held.width) * held.height >= kLarge;
+}
+
+}  // namespace
+
 std::vector<PictureReader::Wanted> DesktopApp::LargePicturesShown() {
   // Where on screen does not matter here, only which pictures: any screen size will do.
   Canvas::SetScreenSize(world, {float(options.windowWidth), float(options.windowHeight)});
   DrawList shown;
   collector.Collect(world, shown);
   // Before its first frame a scene shows much that its components hide as they start; a
-  // picture of a million pixels and more, a whole file, is a background the frame will show.
-  constexpr long kLarge = 1'000'000;
+  // large whole picture is a background the frame will show.
   std::vector<PictureReader::Wanted> pictures;
   for (const DrawItem& item : shown) {
     std::shared_ptr<Texture> t = item.texture.Lock();
     if (!t || item.kind != DrawItem::Kind::Picture) continue;
     PixelRect held = TextureCache::HeldRect(*t, item.source);
-    if (held == PixelRect{0, 0, t->Width(), t->Height()} &&
-        long(held.width) * held.height >= kLarge)
-      pictures.push_back({t, held});
+    if (WorthReadingAhead(*t, held)) pictures.push_back({t, held});
   }
   return pictures;
+}
+
+void DesktopApp::ReadAheadBackgroundLoad() {
+  const SceneManager& scenes = world.Scenes();
+  const std::string loading = scenes.BackgroundLoadName();
+  if (loading.empty()) {
+    // The load has ended: its pictures wait for its first frame, unless another scene came.
+    if (!nextScenePictures || scenes.ActiveSceneName() != nextScene) {
+      nextScenePictures.reset();
+      nextScene.clear();
+    }
+    return;
+  }
+  if (loading == nextScene || !scenes.Source() || !world.GetResources()) return;
+  // While a loading screen waits out its frames, the next scene's backgrounds are read.
+  std::vector<PictureReader::Wanted> pictures;
+  for (const std::string& path : scenes.Source()->PicturesOf(loading)) {
+    std::shared_ptr<const Picture> picture = world.GetResources()->LoadPicture(path);
+    if (!picture || !picture->GetTexture()) continue;
+    PixelRect held = TextureCache::HeldRect(*picture->GetTexture(), picture->Rect());
+    if (WorthReadingAhead(*picture->GetTexture(), held))
+      pictures.push_back({picture->GetTexture(), held});
+  }
+  nextScene = loading;
+  nextScenePictures = pictures.empty() ? nullptr : std::make_unique<PictureReader>(pictures);
 }
 
 int DesktopApp::Run() {
@@ -214,6 +250,7 @@ void DesktopApp::StepWorld() {
   world.Step(dt);
   pacer.Stepped(now);
   ++steps;
+  ReadAheadBackgroundLoad();
   if (!session->HasAudio() && drawnFrames > 0 && session->OpenAudio()) {
     // What the first frames started is heard from now on.
     sound = std::make_unique<SoundOutput>(true);
@@ -275,6 +312,11 @@ void DesktopApp::DrawFrame() {
     Canvas::SetScreenSize(world, screen);
     canvasScreen = screen;
     collector.SetScreenSize(screen);
+  }
+  // The first frame of a scene that loaded in the background takes the pictures read for it.
+  if (nextScenePictures && world.Scenes().ActiveSceneName() == nextScene) {
+    renderer->Textures().UseReadAhead(std::move(nextScenePictures));
+    nextScene.clear();
   }
   collector.Collect(world, collecting);
   if (collector.CanvasesUnsized()) Canvas::SetScreenSize(world, screen);

@@ -64,12 +64,17 @@ class DesktopApp {
   // Frames in which the scene was read to see what to draw.
   long Looks() const { return looks; }
   long Steps() const { return steps; }
+  // The scene whose pictures are being read ahead for its first frame, or empty.
+  const std::string& ReadingAheadFor() const { return nextScene; }
 
  private:
   double Now() const;
   static void Sleep(double seconds);
   // The large whole pictures the world's scene shows now.
   std::vector<PictureReader::Wanted> LargePicturesShown();
+  // Starts reading the large pictures of a scene loading in the background, for its first
+  // frame; lets them go if another scene comes instead.
+  void ReadAheadBackgroundLoad();
   void HandleEvent(const union SDL_Event& e);
   void ApplyHostEvents();
   FrameDemand Demand();
@@ -93,6 +98,9 @@ class DesktopApp {
   SceneCollector collector;
   FramePacer pacer;
   DrawList drawn, collecting;
+  // The pictures read ahead for the scene loading in the background.
+  std::unique_ptr<PictureReader> nextScenePictures;
+  std::string nextScene;
   std::vector<Voice> voices;
   std::vector<std::filesystem::path> screenshotsAsked;  // by the game, for the next drawing
   bool redrawRequested = true;

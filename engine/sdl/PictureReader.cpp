@@ -25,38 +25,45 @@ PictureReader::PictureReader(const std::vector<Wanted>& pictures) {
   // A file's rows and a texture's format disagree (a transparent colour in an RGB file): left
   // to the cache.
   std::erase_if(files, [](const File& f) { return f.channels != ((*f.bytes)[25] == 6 ? 4 : 3); });
-  auto work = [this] {
-    for (std::size_t i = next++; i < files.size(); i = next++) {
-      File& f = files[i];
-      std::vector<PixelRect> rects;
-      for (Read* r : f.reads) {
-        rects.push_back(r->rect);
-        r->pixels.resize(std::size_t(r->rect.width) * r->rect.height * f.channels);
-      }
-      std::string problem =
-          ReadRectangles(*f.bytes, rects, [&](std::size_t k, int y, const std::uint8_t* pixels) {
-            Read& r = *f.reads[k];
-            std::size_t row = std::size_t(r.rect.width) * f.channels;
-            std::memcpy(r.pixels.data() + std::size_t(y) * row, pixels, row);
-          });
-      // A damaged file is the cache's to read and name.
-      for (Read* r : f.reads) r->complete = problem.empty();
-    }
-  };
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t count = std::min<std::size_t>(files.size(), cores);
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   // A page without threads reads them when they are needed.
   (void)count;
-  (void)work;
 #else
-  for (std::size_t i = 0; i < count; ++i) threads.emplace_back(work);
+  for (std::size_t i = 0; i < count; ++i) threads.emplace_back([this] { ReadFiles(); });
 #endif
 }
 
-PictureReader::~PictureReader() { Wait(); }
+void PictureReader::ReadFiles() {
+  for (std::size_t i = next++; i < files.size(); i = next++) {
+    File& f = files[i];
+    std::vector<PixelRect> rects;
+    for (Read* r : f.reads) {
+      rects.push_back(r->rect);
+      r->pixels.resize(std::size_t(r->rect.width) * r->rect.height * f.channels);
+    }
+    std::string problem =
+        ReadRectangles(*f.bytes, rects, [&](std::size_t k, int y, const std::uint8_t* pixels) {
+          Read& r = *f.reads[k];
+          std::size_t row = std::size_t(r.rect.width) * f.channels;
+          std::memcpy(r.pixels.data() + std::size_t(y) * row, pixels, row);
+        });
+    // A damaged file is the cache's to read and name.
+    for (Read* r : f.reads) r->complete = problem.empty();
+  }
+}
+
+PictureReader::~PictureReader() {
+  // Files not begun are left unread.
+  next = files.size();
+  for (std::thread& t : threads) t.join();
+}
 
 void PictureReader::Wait() {
+  // A file no thread has begun yet is read here: on a busy machine the readers may not have
+  // had a core yet, and this thread would only stand waiting for them.
+  ReadFiles();
   for (std::thread& t : threads) t.join();
   threads.clear();
 }

@@ -22,7 +22,7 @@ class PictureReader {
 
   // Starts reading at once.
   explicit PictureReader(const std::vector<Wanted>& pictures);
-  // Waits for the reading to end.
+  // Waits for the files begun; the rest are not read.
   ~PictureReader();
   PictureReader(const PictureReader&) = delete;
   PictureReader& operator=(const PictureReader&) = delete;
@@ -47,7 +47,9 @@ class PictureReader {
     int channels = 0;
     std::vector<Read*> reads;
   };
+  // Reads files no thread has begun, then waits for the others.
   void Wait();
+  void ReadFiles();
 
   std::vector<std::unique_ptr<Read>> reads;
   std::vector<File> files;

@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneManager.h"
 #include "engine/media/Picture.h"
+#include "engine/scene/ResourceScenes.h"
 #include "engine/sdl/DesktopApp.h"
 #include "engine/sdl/DesktopHost.h"
 #include "engine/sdl/SceneRenderer.h"
@@ -11,6 +13,7 @@
 #include "tests/sdl/FixtureWorld.h"
 #include "tests/sdl/ImageCompare.h"
 #include "tests/sdl/SdlTestWorld.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::sdl {
 namespace {
@@ -107,6 +110,82 @@ TEST(SdlDrawing, FramesThatDrawOnlyWhatChangedLeaveTheScreenAsAWholeFrameWould) 
       if (std::abs(int(partly[i]) - int(wholly[i])) > 1) ++differing;
     EXPECT_EQ(differing, 0u) << change.what;
   }
+}
+
+// A scene loading in the background has its large pictures read while the frames before it
+// run; its first frame draws them, right way up, and lets them go.
+TEST(SdlDrawing, AScenesBackgroundIsReadWhileItLoadsInTheBackgroundAndDrawnOnItsFirstFrame) {
+  testing_support::TempFolder folder;
+  // Four quarters of their own colours, large enough to be read ahead.
+  constexpr int kSide = 1000;
+  Texture quarters(kSide, kSide, TextureFormat::RGB, "Backgrounds/Quarters");
+  std::vector<std::uint8_t> pixels;
+  const std::uint8_t colours[4][3] = {{220, 30, 40}, {30, 200, 60}, {40, 50, 210}, {240, 240, 240}};
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const std::uint8_t* c = colours[(y >= kSide / 2) * 2 + (x >= kSide / 2)];
+      pixels.insert(pixels.end(), c, c + 3);
+    }
+  quarters.SetPixels(pixels);
+  std::vector<std::uint8_t> png = quarters.EncodePng();
+  folder.Write("Backgrounds/Quarters.png",
+               std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+  folder.Write("Scenes/BuildList.txt", "Start\nQuarters\n");
+  folder.Write("Scenes/Start.scene", "<scene><object name=\"Camera\"/></scene>");
+  folder.Write("Scenes/Quarters.scene", R"(<scene>
+  <object name="Canvas">
+    <rect anchorMin="0 0" anchorMax="1 1" size="0 0"/>
+    <component class="Canvas"/>
+    <object name="Background">
+      <rect anchorMin="0 0" anchorMax="1 1" size="0 0"/>
+      <component class="Image" sprite="Backgrounds/Quarters"/>
+    </object>
+  </object>
+</scene>)");
+
+  LogCapture log;
+  World world;
+  RegisterEngineComponents(world.Registry());
+  auto resources = std::make_shared<Resources>();
+  resources->AddFolder(folder.Path());
+  world.SetResources(resources);
+  UseResourceScenes(world, resources);
+  ASSERT_TRUE(world.Scenes().LoadImmediately("Start"));
+  DesktopOptions options;
+  options.renderer = Renderer::Software;
+  DesktopApp app(world, options);
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return app.Steps() >= 1; }));
+
+  std::shared_ptr<SceneLoad> load = world.Scenes().LoadSceneAsync("Quarters");
+  load->SetAllowSceneActivation(false);
+  // Something changes every frame meanwhile, as a loading screen's bar does.
+  auto changing = [&](bool done) {
+    world.MarkChanged();
+    return done;
+  };
+  ASSERT_TRUE(sdl_testing::TickUntil(app, [&] { return changing(load->Progress() >= 0.9f); }));
+  EXPECT_EQ(app.ReadingAheadFor(), "Quarters");
+  load->SetAllowSceneActivation(true);
+  const long drawnBefore = app.DrawnFrames();
+  ASSERT_TRUE(sdl_testing::TickUntil(app, [&] {
+    return changing(world.Scenes().ActiveSceneName() == "Quarters" &&
+                    app.DrawnFrames() > drawnBefore);
+  }));
+  EXPECT_EQ(app.ReadingAheadFor(), "");
+
+  std::vector<std::uint8_t> rgba;
+  int w = 0, h = 0;
+  app.GetWindow().GetSurface().ReadPixels(rgba, w, h);
+  ASSERT_EQ(rgba.size(), std::size_t(w) * h * 4);
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    const int x = w / 4 + (quarter % 2) * w / 2, y = h / 4 + (quarter / 2) * h / 2;
+    const std::uint8_t* at = rgba.data() + (std::size_t(y) * w + x) * 4;
+    EXPECT_EQ(std::vector<int>(at, at + 3),
+              std::vector<int>(colours[quarter], colours[quarter] + 3))
+        << "quarter " << quarter;
+  }
+  EXPECT_TRUE(log.Errors().empty()) << ::testing::PrintToString(log.Errors());
 }
 
 TEST(SdlDrawing, TheWindowHoldsNoPictureTheGameLetGo) {
