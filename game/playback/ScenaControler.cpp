@@ -163,7 +163,11 @@ void ScenaControler::CloseCover() {
   engine::Animator* cover = CoverAnimator();
   MenuManager* menus = _menuManager.Get();
   if (cover != nullptr && menus != nullptr) {
+    // Asked in the scene's first frame, the cover has not begun to open: it is black already
+    // and no closing would play to say so, so the change happens at once.
+    const bool openingAsked = cover->GetBool("IsOpen") && cover->IsInState(0, "Closed");
     menus->PlayStopSingleAnimaton(cover);
+    if (openingAsked) LoadTarget();
     return;
   }
   // No closing animation will ever say it has ended, so go at once rather than stay stuck.
