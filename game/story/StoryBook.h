@@ -47,6 +47,8 @@ class StoryBook {
   // Cursor access. A chapter index beyond the book (a position saved by a longer book)
   // resets the reading position.
   int GetCurrentNumOfChapter();
+  // The chapter index as it stands, never reset: for checks that must not move the cursor.
+  int CurrentChapterIndex() const { return currentChapter; }
   int GetCurrentNumOfScene() const { return currentScene; }
   int GetCurrentNumOfStoryItem() const { return currentStoryItem; }
   int GetCurrentNumOfLine() const { return currentLine; }
