@@ -2,7 +2,7 @@
 # Set up, build and run every test. With --ci also builds and runs the tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the soak test and the fuzz targets, the
 # browser version (--web runs that part alone): its engine and game tests under node, and the
-# Release build as a packager makes it.
+# Debian package; its main build is then the Release build as players and packagers make it.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -74,7 +74,16 @@ stage folders
 tools/folder_cycles.sh
 
 stage build
-configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [ "$ci" = 1 ]; then
+  # CI builds and tests the Release build that players and packagers make, at -O3 and with the
+  # hardening flags of a Debian package: where compilers find the most to warn about, so one
+  # build proves both that it builds clean and that the tests pass. (A --ci run on a developer's
+  # machine turns build/ into that; the next plain run turns it back, mostly from ccache.)
+  configure build -DCMAKE_BUILD_TYPE=Release \
+    "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security"
+else
+  configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=
+fi
 cmake --build build -j"$jobs"
 stage test
 ctest --test-dir build -j"$jobs" --output-on-failure --timeout 600 -LE soak
@@ -99,7 +108,7 @@ if [ "$ci" = 1 ]; then
   tests/package/installed_package.sh build-deb/package/amourette_*.deb
 
   # The desktop backend too: its tests open windows under Xvfb (tests/sdl/with_display.sh).
-  # This build and the Release one read the resources cooked above rather than cooking again.
+  # It reads the resources cooked above rather than cooking them again.
   stage asan-build
   configure build-asan -DCMAKE_BUILD_TYPE=Debug -DAMOURETTE_SANITIZE=ON \
     -DAMOURETTE_DESKTOP=ON -DAMOURETTE_BENCH=OFF -DAMOURETTE_COOKED_IN="$PWD/build"
@@ -107,13 +116,6 @@ if [ "$ci" = 1 ]; then
   stage asan-test
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 1200
-
-  # Release at -O3, with the hardening flags of a Debian package, is where compilers find the
-  # most to warn about: building it proves the build players and packagers make still builds.
-  stage release-build
-  configure build-release -DCMAKE_BUILD_TYPE=Release -DAMOURETTE_COOKED_IN="$PWD/build" \
-    "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security"
-  cmake --build build-release -j"$jobs"
 
   # A fuzzer must stop at the first undefined-behaviour report; the sanitizer goes on by default.
   # The fuzz build also compiles every library of ours (desktop backend, checker, map, ...),
