@@ -46,7 +46,8 @@ test_web() {
     --game build/app/amourette --out build-web/smoke >build-web/smoke.log 2>&1 &
   local smoke=$!
   local page_ok=0 smoke_ok=0
-  node web/tests/page.mjs --site build-web/site --resources build/resources || page_ok=1
+  node web/tests/page.mjs --site build-web/site --resources build/resources \
+    --game build/app/amourette || page_ok=1
   wait "$smoke" || smoke_ok=1
   cat build-web/smoke.log
   [ "$page_ok" = 0 ] && [ "$smoke_ok" = 0 ]

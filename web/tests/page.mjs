@@ -2,11 +2,25 @@
 // full storage, a download that fails, no WebGL, a hidden tab; notifications, sharing, the
 // rewarded-video stand-in, the consent question, analytics and web addresses. Each case gets
 // a tab with storage of its own, as a new visitor's.
-//   node page.mjs --site DIR --resources DIR
+//   node page.mjs --site DIR --resources DIR --game BINARY [--only TEXT]
+// --game is the desktop binary, which makes saved progress for a case; --only runs the cases
+// whose name holds TEXT.
 import { Browser, Page } from "./chromium.mjs";
-import { Checks, dump, firstLines, openGame, reachLine, readArguments, sleep, startServer, tap } from "./play.mjs";
+import {
+  Checks,
+  dump,
+  firstLines,
+  openGame,
+  progressAtTheEndOfTheFirstChapter,
+  reachLine,
+  readArguments,
+  sleep,
+  squeeze,
+  startServer,
+  tap,
+} from "./play.mjs";
 
-const args = readArguments(["site", "resources"], "node page.mjs --site DIR --resources DIR");
+const args = readArguments(["site", "resources", "game"], "node page.mjs --site DIR --resources DIR --game BINARY");
 const checks = new Checks();
 const check = checks.check.bind(checks);
 const [line1, line2] = firstLines(args.resources);
@@ -38,6 +52,7 @@ const { server, url } = await startServer(args.site);
 const browser = await Browser.launch();
 
 async function inTab(what, options, body) {
+  if (args.only && !what.includes(args.only)) return;
   const page = await browser.newPage({ isolated: true, ...options });
   try {
     await body(page);
@@ -104,6 +119,52 @@ try {
     await second.waitFor("globalThis.amourette && amourette.timings.firstFrame", { timeout: 30000, what: "the second tab's game" });
     check(true, "it starts when the first one closes");
     await browser.send("Target.closeTarget", { targetId });
+  });
+
+  // The next chapter's part has not arrived when the first chapter ends: the next chapter waits,
+  // nothing of it is built, and it plays once the part is there.
+  await inTab("a later chapter before its part", {}, async (page) => {
+    let blocked = true;
+    await page.failRequests("*later-*.data", () => blocked);
+    // The progress is laid in the page's storage before any game runs there.
+    const progress = progressAtTheEndOfTheFirstChapter(args.game, args.resources).toString("base64");
+    await page.goto(`${url}resources/resources.json`);
+    await page.evaluate(`new Promise((resolve, reject) => {
+      const open = indexedDB.open("amourette", 1);
+      open.onupgradeneeded = () => open.result.createObjectStore("files");
+      open.onsuccess = () => {
+        const bytes = Uint8Array.from(atob(${JSON.stringify(progress)}), (c) => c.charCodeAt(0));
+        const tx = open.result.transaction("files", "readwrite");
+        tx.objectStore("files").put(bytes, "/data/settings.db");
+        tx.oncomplete = () => { open.result.close(); resolve(); };
+        tx.onerror = () => reject(tx.error);
+      };
+    })`);
+    await openGame(page, url);
+    const inStory = async () => /Canvas\/Panel\/Talk\//.test(await dump(page));
+    await page.waitFor(`/Canvas\\/Panel\\/Talk\\//.test(Module.ccall('amourette_dump', 'string', [], []))`, { what: "the story" });
+    let pressed = 0;
+    while (pressed < 30 && (await inStory())) {
+      if (!(await tap(page, "Canvas/Panel/Talk/TexBoxPlace/ButtonNext", { within: 8000 }))) break;
+      pressed++;
+      await sleep(300);
+    }
+    const [nextLine] = firstLines(args.resources, 1);
+    // The next chapter's entry counts its waiting time down, then opens and is pressed.
+    await sleep(11000);
+    const offered = await dump(page);
+    check(await tap(page, '"Chapter 2"', { within: 10000 }), "the first chapter's end offers the next", offered.split("\n").slice(0, 3).join(" "));
+    await sleep(2000);
+    const waiting = await page.evaluate(`${visible("loading")} || ${visible("message")}`);
+    check(/Loading the next chapters|next chapters could not be downloaded/.test(waiting), "it waits for its part, and says so", waiting.trim());
+    // Still refused, the part's download gives up: the page says so and offers to try again.
+    const failure = await page.waitFor(visible("message"), { timeout: 30000, what: "the download's failure" });
+    check(/next chapters could not be downloaded/.test(failure), "a part that does not arrive brings a message", failure.trim());
+    const shown = await dump(page);
+    check(!squeeze(shown).includes(squeeze(nextLine)) && !/Canvas\/Panel\/Talk\//.test(shown), "and nothing of the chapter is built meanwhile");
+    blocked = false;
+    await page.evaluate("document.getElementById('message-button').click()");
+    check(await reachLine(page, nextLine, 60), "once the part has arrived, the chapter plays", nextLine);
   });
 
   await inTab("a hidden tab", {}, async (page) => {

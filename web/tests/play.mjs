@@ -1,7 +1,8 @@
 // What the browser tests share: the page's server, reading the story's first lines, and
 // playing the page as a player does (through the game's own aiming, with real clicks).
-import { spawn } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -40,14 +41,22 @@ export class Checks {
   }
 }
 
-// The first two lines of the story's first scene, as the story files say them (in "_usa",
-// where the game starts).
-export function firstLines(resources) {
+function chaptersOf(resources) {
   const book = fs.readFileSync(path.join(resources, "XML/StoryBook.xml"), "utf8");
-  const chapter = /<chapter\b[^>]*\bname="([^"]*)"[^>]*>([\s\S]*?)<\/chapter>/.exec(book);
-  const scene = /<scene\b[^>]*\bname="([^"]*)"/.exec(chapter[2])[1];
-  const file = path.join(resources, "XML", chapter[1], "_usa", `${scene}.xml`);
-  const lines = [...fs.readFileSync(file, "utf8").matchAll(/<line\b[^>]*>([^<]*)<\/line>/g)];
+  return [...book.matchAll(/<chapter\b[^>]*\bname="([^"]*)"[^>]*>([\s\S]*?)<\/chapter>/g)].map((m) => ({
+    name: m[1],
+    scenes: [...m[2].matchAll(/<scene\b[^>]*\bname="([^"]*)"/g)].map((s) => s[1]),
+  }));
+}
+const sceneFile = (resources, chapter, scene) =>
+  fs.readFileSync(path.join(resources, "XML", chapter.name, "_usa", `${scene}.xml`), "utf8");
+
+// The first two lines of a chapter's first scene (the story's first chapter unless told), as
+// the story files say them (in "_usa", where the game starts).
+export function firstLines(resources, chapterIndex = 0) {
+  const chapter = chaptersOf(resources)[chapterIndex];
+  const text = sceneFile(resources, chapter, chapter.scenes[0]);
+  const lines = [...text.matchAll(/<line\b[^>]*>([^<]*)<\/line>/g)];
   const decode = (t) =>
     t
       .replace(/&quot;/g, '"')
@@ -56,6 +65,41 @@ export function firstLines(resources) {
       .replace(/&gt;/g, ">")
       .replace(/&amp;/g, "&");
   return lines.slice(0, 2).map((m) => decode(m[1]));
+}
+
+// Saved progress at the start of the last story item of the first chapter, made by the desktop
+// game itself (headless) and the sqlite3 program: the bytes of its settings file.
+export function progressAtTheEndOfTheFirstChapter(game, resources) {
+  const chapter = chaptersOf(resources)[0];
+  const scene = chapter.scenes.length - 1;
+  // The scene's own story items: those not inside another.
+  let depth = 0;
+  let items = 0;
+  for (const m of sceneFile(resources, chapter, chapter.scenes[scene]).matchAll(/<(\/?)storyItem\b[^>]*?(\/?)>/g)) {
+    if (m[1]) depth--;
+    else {
+      if (depth === 0) items++;
+      if (!m[2]) depth++;
+    }
+  }
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "amourette-progress-"));
+  try {
+    execFileSync(game, ["--headless", "--data-dir", folder, "--chapter", "1", "--script", "/dev/null"], {
+      stdio: "ignore",
+    });
+    const file = path.join(folder, "settings.db");
+    execFileSync("sqlite3", [
+      file,
+      `insert or replace into settings values('currentScene', ${scene});` +
+        `insert or replace into settings values('currentStoryItem', ${items - 1});` +
+        "insert or replace into settings values('currentLine', 0);" +
+        // The browser's SQLite keeps a rollback journal only; it cannot read a WAL database.
+        "pragma journal_mode=delete;",
+    ]);
+    return fs.readFileSync(file);
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 // Texts are compared without their blanks and line breaks: the text box wraps them.
