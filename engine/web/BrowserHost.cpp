@@ -15,6 +15,7 @@
 #include "engine/sdl/DesktopApp.h"
 #include "engine/sdl/Window.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/HitTest.h"
 #include "engine/web/BrowserNativeSide.h"
 #include "engine/web/BrowserPage.h"
 
@@ -175,7 +176,8 @@ EMSCRIPTEN_KEEPALIVE const char* amourette_dump() {
 
 // For tests and the console: where on the page's canvas (in CSS pixels from its top left) a
 // finger would press the button at that object path, or with that "label" in quotes, as the
-// headless `tap` aims; "error: ..." when there is none.
+// headless `tap` aims; "error: ..." when there is none, or when something covers it all over
+// (a pop-up over the menu), as a finger there would press that instead.
 EMSCRIPTEN_KEEPALIVE const char* amourette_aim(const char* target) {
   static std::string answer;
   using namespace engine::web;
@@ -186,6 +188,12 @@ EMSCRIPTEN_KEEPALIVE const char* amourette_aim(const char* target) {
                            : engine::AimAtPath(session->world, wanted);
   if (!aim.object) {
     answer = "error: " + aim.problem;
+    return answer.c_str();
+  }
+  engine::UiHit hit = engine::HitTest(session->world, aim.point);
+  if (hit.pressTarget != aim.object) {
+    answer = "error: " + wanted + " is covered by " +
+             (hit.surface ? hit.surface->Path() : std::string("nothing that takes a touch"));
     return answer.c_str();
   }
   const engine::sdl::Window& window = session->app->GetWindow();
