@@ -13,6 +13,7 @@ import {
   openGame,
   progressAtTheEndOfTheFirstChapter,
   reachLine,
+  reachStory,
   readArguments,
   sleep,
   squeeze,
@@ -142,7 +143,7 @@ try {
     })`);
     await openGame(page, url);
     const inStory = async () => /Canvas\/Panel\/Talk\//.test(await dump(page));
-    await page.waitFor(`/Canvas\\/Panel\\/Talk\\//.test(Module.ccall('amourette_dump', 'string', [], []))`, { what: "the story" });
+    check(await reachStory(page), "the first chapter opens");
     let pressed = 0;
     while (pressed < 30 && (await inStory())) {
       if (!(await tap(page, "Canvas/Panel/Talk/TexBoxPlace/ButtonNext", { within: 8000 }))) break;
@@ -204,11 +205,12 @@ try {
   // suspended, as it is here, until the player's first touch.
   await inTab("sound held until the first touch", {}, async (page) => {
     await openGame(page, url);
-    await reachLine(page, line1);
     const audio = "Module.SDL2.audioContext.state";
+    await page.waitFor("!!(Module.SDL2 && Module.SDL2.audioContext)", { what: "the game's sound" });
     await page.evaluate("Module.SDL2.audioContext.suspend()");
     const before = await page.evaluate(audio);
-    check(await tap(page, "Canvas/Panel/Talk/TexBoxPlace/ButtonNext", { within: 5000 }), "the first touch");
+    // A new player's first touch is on the language screen.
+    check(await tap(page, "Canvas/StartLanguage/Panel/Languages/_usa", { within: 15000 }), "the first touch");
     const after = await page.waitFor(`${audio} === "running" && "running"`, { timeout: 5000, what: "sound" });
     check(before === "suspended" && after === "running", "the sound starts with the first touch", `${before}, then ${after}`);
   });

@@ -141,11 +141,19 @@ export async function tap(page, target, { touch = false, within = 0 } = {}) {
   return true;
 }
 
-// Until the line is on the screen, whole: the screens before the story are passed the way a
-// new player passes them.
-const wayIn = ['"English"', '"Play"', '"Continue"', '"1"', '"OK"', '"Start"', '"Chapter 1"',
-  "Canvas/MainMenu/ButtonPlay"];
-export async function reachLine(page, line, seconds = 60) {
+// The screens before the story, each with the button a new player presses there; pop-ups come
+// first, as they cover the screen below them (a covered button cannot be pressed).
+const wayIn = [
+  ["the language screen", "Canvas/StartLanguage/Panel/Languages/_usa"],
+  ["the name screen", "Canvas/InsertName/Panel/ButtonOK"],
+  ["the main menu", "Canvas/MainMenu/ButtonPlay"],
+  ["the chapters screen", '"Chapter 1"'],
+];
+const inStory = (shown) => /Canvas\/Panel\/Talk\//.test(shown);
+
+// Until what the game shows passes `reached`, passing the screens before the story the way a
+// player does; the screens passed are added to `way`. False when the time is up.
+export async function passScreens(page, reached, { seconds = 60, way = [] } = {}) {
   const end = Date.now() + seconds * 1000;
   while (Date.now() < end) {
     let shown = "";
@@ -154,11 +162,12 @@ export async function reachLine(page, line, seconds = 60) {
     } catch (e) {
       // the game is not running yet
     }
-    if (squeeze(shown).includes(squeeze(line))) return true;
+    if (shown && reached(shown)) return true;
     // Only outside the story: inside it, lines are still being typed.
-    if (shown && !/Canvas\/Panel\/Talk\//.test(shown)) {
-      for (const target of wayIn) {
-        if (await tap(page, target)) {
+    if (shown && !inStory(shown)) {
+      for (const [screen, button] of wayIn) {
+        if (await tap(page, button)) {
+          way.push(screen);
           await sleep(1500);
           break;
         }
@@ -168,6 +177,12 @@ export async function reachLine(page, line, seconds = 60) {
   }
   return false;
 }
+
+// Until the line is on the screen, whole.
+export const reachLine = (page, line, seconds = 60, way = []) =>
+  passScreens(page, (shown) => squeeze(shown).includes(squeeze(line)), { seconds, way });
+// Until a story scene shows.
+export const reachStory = (page, seconds = 60) => passScreens(page, inStory, { seconds });
 
 // Opens the page (or reloads it) and waits for the game's first frame; the time it took.
 export async function openGame(page, url) {

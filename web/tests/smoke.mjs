@@ -1,6 +1,6 @@
 // The page in a headless Chromium, as a player meets it: it loads and shows the first line of
-// the first chapter (through whatever screens come before it), a click goes on to the next
-// line, a reload resumes at that line, and the picture matches the window's own.
+// the first chapter (through the first start's screens and the main menu), a click goes on to
+// the next line, a reload resumes at that line, and the picture matches the window's own.
 //   node smoke.mjs --site DIR --resources DIR --game BINARY --out DIR
 // --site is the built page, --resources the cooked resources (the story is read from them),
 // --game the desktop binary that takes the reference picture, --out where pictures are left.
@@ -61,7 +61,14 @@ try {
   const page = await browser.newPage({ width, height });
   const loadTime = await openGame(page, url);
   check(true, "the page loads", `first frame after ${loadTime} ms`);
-  check(await reachLine(page, line1), "the first line of chapter 1 appears", line1);
+  // A new visitor chooses the language and keeps the name, then plays chapter 1 from the menu.
+  const firstWay = [];
+  check(await reachLine(page, line1, 60, firstWay), "the first line of chapter 1 appears", line1);
+  check(
+    firstWay.join(", ") === "the language screen, the name screen, the main menu, the chapters screen",
+    "through the screens a new player meets",
+    firstWay.join(", "),
+  );
 
   const picture = await stillPicture(page);
   fs.writeFileSync(path.join(args.out, "browser.png"), picture);
@@ -77,8 +84,14 @@ try {
   check(await reachLine(page, line2, 20), "a click goes on to the next line", line2);
 
   await openGame(page);
-  const resumed = await reachLine(page, line2, 60);
+  const againWay = [];
+  const resumed = await reachLine(page, line2, 60, againWay);
   check(resumed, "a reload resumes at that line");
+  check(
+    againWay.join(", ") === "the main menu, the chapters screen",
+    "through the main menu, the first start's choices kept",
+    againWay.join(", "),
+  );
   if (!resumed) console.log(await dump(page));
   if (page.errors.length) console.log("page errors:", page.errors);
   check(page.errors.length === 0, "no script errors on the page");
