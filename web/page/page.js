@@ -495,8 +495,6 @@
     const kept = storage.open().then(() => storage.readAll());
 
     const args = ["--data-dir", "/data"];
-    // Until the game has its own start-up scenes, it opens at the first chapter.
-    if (!first.files.some(([file]) => file === "Scenes/Loading.scene")) args.push("--chapter", "1");
 
     for (const [id, { text, at }] of Object.entries(readLocal(keys.schedule, {}))) {
       armNotification(Number(id), text, at);
