@@ -144,10 +144,10 @@ try {
     await openGame(page, url);
     const inStory = async () => /Canvas\/Panel\/Talk\//.test(await dump(page));
     check(await reachStory(page), "the first chapter opens");
-    let pressed = 0;
-    while (pressed < 30 && (await inStory())) {
-      if (!(await tap(page, "Canvas/Panel/Talk/TexBoxPlace/ButtonNext", { within: 8000 }))) break;
-      pressed++;
+    // The last lines are read to the end of the chapter.
+    const readUntil = Date.now() + 120000;
+    while (Date.now() < readUntil && (await inStory())) {
+      await tap(page, "Canvas/Panel/Talk/TexBoxPlace/ButtonNext");
       await sleep(300);
     }
     const [nextLine] = firstLines(args.resources, 1);
