@@ -1,7 +1,7 @@
 // Figures of the browser version, read by hand: the sizes of what a visitor downloads (as
 // built, and compressed as the page's server sends them), the time from the page's navigation
-// to the game's first frame served from 127.0.0.1, the frames drawn a second while a line
-// types, and the memory of the tab.
+// to the game's first frame and to its first frame that takes a touch, served from 127.0.0.1,
+// the frames drawn a second while a line types, and the memory of the tab.
 //   node bench/web_page.mjs --site build-web/site --resources build/resources [--loads N]
 import fs from "node:fs";
 import path from "node:path";
@@ -59,10 +59,23 @@ const stats = async (page) =>
 
 try {
   const times = [];
+  const interactive = [];
   for (let i = 0; i < loads; i++) {
     const page = await browser.newPage({ isolated: true });
     await openGame(page, url);
     times.push(await page.evaluate("amourette.timings.firstFrame"));
+    // The first frame that takes a touch: a new visitor's language screen, looked for every
+    // frame of the page's.
+    interactive.push(
+      await page.evaluate(`new Promise((resolve) => {
+        const look = () => {
+          const aim = Module.ccall("amourette_aim", "string", ["string"], ["Canvas/StartLanguage/Panel/Languages/_usa"]);
+          if (aim.startsWith("error")) requestAnimationFrame(look);
+          else resolve(performance.now());
+        };
+        look();
+      })`),
+    );
     if (i < loads - 1) {
       await browser.send("Target.closeTarget", { targetId: page.targetId });
     } else {
@@ -85,9 +98,13 @@ try {
         `GPU process ${mb(gpu.own)} of its own; wasm memory ${mb(wasm)}, JavaScript heap ${mb(jsHeap ? jsHeap.value : 0)}`);
     }
   }
-  times.sort((a, b) => a - b);
-  console.log(`page load to first frame: median ${times[Math.floor(times.length / 2)].toFixed(0)} ms ` +
-    `(${times.map((t) => t.toFixed(0)).join(", ")} ms over ${loads} loads)`);
+  const report = (what, list) => {
+    const sorted = [...list].sort((a, b) => a - b);
+    console.log(`page load to ${what}: median ${sorted[Math.floor(sorted.length / 2)].toFixed(0)} ms ` +
+      `(${list.map((t) => t.toFixed(0)).join(", ")} ms over ${loads} loads)`);
+  };
+  report("first frame (the loading screen)", times);
+  report("first frame that takes a touch (the language screen)", interactive);
 } finally {
   await browser.close();
   server.kill();
