@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/author/CommandLine.h"
 #include "app/checker/StoryChecker.h"
 #include "engine/storage/Resources.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 constexpr int kClean = 0;
 constexpr int kProblems = 1;
-constexpr int kBadCommandLine = 2;
 
 constexpr const char* kUsage =
     "Usage: amourette check [--resources DIR]\n"
@@ -23,41 +23,14 @@ constexpr const char* kUsage =
 int RunCheckCommand(const std::vector<std::string>& args,
                     const std::filesystem::path& builtinResources, std::ostream& out,
                     std::ostream& err) {
-  const auto bad = [&](const std::string& message) {
-    err << "amourette check: " << message << "\n" << kUsage;
-    return kBadCommandLine;
-  };
-  std::optional<std::filesystem::path> overlay;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      out << kUsage;
-      return kClean;
-    }
-    std::string value;
-    if (arg.starts_with("--resources=")) {
-      value = arg.substr(arg.find('=') + 1);
-    } else if (arg == "--resources" && i + 1 < args.size()) {
-      value = args[++i];
-    } else if (arg != "--resources") {
-      return bad("unknown argument '" + arg + "'");
-    }
-    if (value.empty()) return bad("--resources needs a folder");
-    if (overlay) return bad("--resources given twice");
-    overlay = value;
-  }
-
-  if (overlay) {
-    const std::string problem = engine::Resources::FolderProblem(*overlay);
-    if (!problem.empty()) {
-      err << "amourette check: --resources: '" << overlay->string() << "' " << problem << "\n";
-      return kBadCommandLine;
-    }
-  }
+  author::Request request;
+  if (const std::optional<int> stop =
+          author::ReadCommandLine({.name = "check", .usage = kUsage}, args, request, out, err))
+    return *stop;
 
   auto resources = std::make_shared<engine::Resources>();
   resources->AddFolder(builtinResources);
-  if (overlay) resources->AddFolder(*overlay);
+  if (request.overlay) resources->AddFolder(*request.overlay);
   const CheckReport report = CheckStory(resources);
   report.Write(out);
   return report.Clean() ? kClean : kProblems;

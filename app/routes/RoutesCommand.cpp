@@ -4,19 +4,18 @@
 #include <memory>
 #include <optional>
 
+#include "app/author/CommandLine.h"
+#include "app/author/StoryReading.h"
 #include "app/routes/RouteExplorer.h"
 #include "app/routes/StoryCoverage.h"
 #include "engine/storage/Resources.h"
-#include "game/state/GlobalVariables.h"
 #include "game/story/Parser.h"
-#include "game/story/StoryFolder.h"
 
 namespace game::routes {
 namespace {
 
 constexpr int kClean = 0;
 constexpr int kNotClean = 1;
-constexpr int kBadCommandLine = 2;
 
 constexpr const char* kUsage =
     "Usage: amourette routes [--resources DIR] [--language CODE]\n"
@@ -28,11 +27,6 @@ constexpr const char* kUsage =
     "actions never run and every problem met: error lines, dead ends, loops, chapters that do\n"
     "not reach their end-of-chapter menu, lines the speech box cannot hold. Exit code 0 when\n"
     "every branch was played cleanly, 1 otherwise.\n";
-
-struct RoutesRequest {
-  std::optional<std::filesystem::path> overlay;
-  std::string language = "_usa";
-};
 
 std::string Counted(int count, const std::string& one, const std::string& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -69,55 +63,14 @@ void List(std::ostream& out, const std::string& title, const std::vector<std::st
 int RunRoutesCommand(const std::vector<std::string>& args,
                      const std::filesystem::path& builtinResources, std::ostream& out,
                      std::ostream& err) {
-  const auto bad = [&](const std::string& message) {
-    err << "amourette routes: " << message << "\n" << kUsage;
-    return kBadCommandLine;
-  };
-  RoutesRequest request;
-  bool languageGiven = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      out << kUsage;
-      return kClean;
-    }
-    std::optional<std::string> value;
-    if (const std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
-      value = arg.substr(eq + 1);
-      arg.resize(eq);
-    }
-    if (arg != "--resources" && arg != "--language")
-      return bad("unknown argument '" + args[i] + "'");
-    if (!value) {
-      if (i + 1 >= args.size()) return bad(arg + " needs a value");
-      value = args[++i];
-    }
-    if (value->empty()) return bad(arg + " needs a value, not an empty text");
-    if (arg == "--resources") {
-      if (request.overlay) return bad("--resources given twice");
-      request.overlay = *value;
-    } else {
-      if (languageGiven) return bad("--language given twice");
-      if (!GlobalVariables::IsLanguageCode(*value))
-        return bad("--language: '" + *value + "' is not a language code of the game (as _usa)");
-      languageGiven = true;
-      request.language = *value;
-    }
-  }
-  if (request.overlay) {
-    const std::string problem = engine::Resources::FolderProblem(*request.overlay);
-    if (!problem.empty()) {
-      err << "amourette routes: --resources: '" << request.overlay->string() << "' " << problem
-          << "\n";
-      return kBadCommandLine;
-    }
-  }
+  author::Request request;
+  if (const std::optional<int> stop = author::ReadCommandLine(
+          {.name = "routes", .usage = kUsage, .takesLanguage = true}, args, request, out, err))
+    return *stop;
 
-  auto resources = std::make_shared<engine::Resources>();
-  resources->AddFolder(builtinResources);
-  if (request.overlay) resources->AddFolder(*request.overlay);
-  KeepStoryTogether(*resources);
-  const std::optional<ReadStory> story = ReadForRoutes(resources, request.language);
+  const std::shared_ptr<engine::Resources> resources =
+      author::StoryResources(builtinResources, request.overlay);
+  const std::optional<ReadStory> story = author::ReadStoryIn(resources, request.language);
   if (!story) {
     err << "amourette routes: there is no story book (" << Parser::kBookPath << ") to play\n";
     return kNotClean;

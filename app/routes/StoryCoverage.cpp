@@ -1,11 +1,7 @@
 #include "app/routes/StoryCoverage.h"
 
 #include "app/checker/Branches.h"
-#include "engine/base/Log.h"
-#include "engine/core/World.h"
-#include "engine/storage/Resources.h"
 #include "game/story/Choices.h"
-#include "game/story/Parser.h"
 
 namespace game::routes {
 namespace {
@@ -85,30 +81,6 @@ struct SceneWalk {
 
 }  // namespace
 
-std::optional<ReadStory> ReadForRoutes(const std::shared_ptr<engine::Resources>& resources,
-                                       const std::string& language) {
-  engine::LogCapture quiet;  // the checker is the place for the reader's complaints
-  engine::World world;
-  world.SetResources(resources);
-  engine::World::Scope entered(world);
-  if (!resources->FindText(Parser::kBookPath)) return std::nullopt;
-  ReadStory story;
-  story.bookReads = Parser::ReadBook(story.book, *resources, [](int) { return -1; });
-  for (size_t c = 0; c < story.book.listChapter.size(); ++c) {
-    StoryChapter& chapter = story.book.listChapter[c];
-    if (chapter.state == ChapterStatus::End || chapter.state == ChapterStatus::Promotion) continue;
-    story.chapters.push_back(static_cast<int>(c));
-    for (StoryScene& scene : chapter.listStoryScene) {
-      if (!resources->FindText(Parser::ScenePath(scene, language))) {
-        story.missing.insert(scene.nameScene);
-        continue;
-      }
-      Parser::ReadScene(scene, *resources, language);
-    }
-  }
-  return story;
-}
-
 void Coverage::Add(const PlayResult& play, int chapterIndex) {
   for (const std::string& scene : play.scenes) scenes.insert({chapterIndex, scene});
   for (const Decision& decision : play.decisions) answers.insert({decision.place, decision.chosen});
@@ -122,8 +94,7 @@ Gaps FindGaps(const ReadStory& story, const Coverage& coverage) {
   checker::BranchMap branches;
   for (const int c : story.chapters)
     for (const StoryScene& scene : story.book.listChapter[static_cast<size_t>(c)].listStoryScene)
-      if (!story.missing.contains(scene.nameScene))
-        branches[scene.nameScene] = checker::BranchesOf(scene);
+      if (!story.Missing(scene.nameScene)) branches[scene.nameScene] = checker::BranchesOf(scene);
   for (const int c : story.chapters) {
     const StoryChapter& chapter = story.book.listChapter[static_cast<size_t>(c)];
     const std::vector<bool> leadsTo =
@@ -136,7 +107,7 @@ Gaps FindGaps(const ReadStory& story, const Coverage& coverage) {
       if (reached) {
         ++gaps.scenesReached;
       } else {
-        const char* why = story.missing.contains(scene.nameScene) ? " (its file is missing)"
+        const char* why = story.Missing(scene.nameScene) ? " (its file is missing)"
                           : leadsTo[s] ? " (a way leads there, but no play took it)"
                                        : " (no branch leads to it)";
         gaps.scenes.push_back(where + why);

@@ -1,31 +1,16 @@
 #pragma once
 
-#include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/author/StoryReading.h"
 #include "app/routes/RoutePlay.h"
-#include "game/story/StoryBook.h"
-
-namespace engine {
-class Resources;
-}
 
 namespace game::routes {
 
 // The story as the game would read it in one language: what a set of plays ought to cover.
-struct ReadStory {
-  StoryBook book;
-  std::vector<int> chapters;      // indices of the story chapters (not the end, not promotions)
-  std::set<std::string> missing;  // scenes without a file in the language
-  bool bookReads = true;          // the book read to its end
-};
-
-// Nothing when the resources hold no story book.
-std::optional<ReadStory> ReadForRoutes(const std::shared_ptr<engine::Resources>& resources,
-                                       const std::string& language);
+using author::ReadStory;
 
 // What the plays so far have met.
 struct Coverage {
