@@ -80,8 +80,8 @@ void UnfilterAverage(std::uint8_t* row, const std::uint8_t* up, std::size_t size
 template <int step>
 void Unfilter(int filter, std::uint8_t* row, const std::uint8_t* up, std::size_t size) {
 #if defined(__SSE2__)
-  if (filter == 4 && step == 4) return UnfilterPaeth<step>(row, up, size);
-  if (filter == 3 && step == 4) return UnfilterAverage<step>(row, up, size);
+  if (filter == 4) return UnfilterPaeth<step>(row, up, size);
+  if (filter == 3) return UnfilterAverage<step>(row, up, size);
 #endif
   switch (filter) {
     case 1:  // the left pixel

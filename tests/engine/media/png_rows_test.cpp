@@ -2,6 +2,7 @@
 #include <stb_image_write.h>
 
 #include <cstring>
+#include <string>
 
 #include "engine/media/PngRows.h"
 #include "engine/media/Texture.h"
@@ -35,25 +36,32 @@ std::vector<std::uint8_t> Encode(int width, int height, int channels,
   return png;
 }
 
+// Every filter undone for both pixel sizes: each forced on every row, and the encoder's own
+// choice row by row.
 TEST(PngRows, ReadsEveryRowAsTheWholeDecoderDoes) {
-  for (int channels : {3, 4}) {
-    const int w = 37, h = 23;
-    std::vector<std::uint8_t> pixels = Pattern(w, h, channels);
-    std::vector<std::uint8_t> png = Encode(w, h, channels, pixels);
-    ASSERT_TRUE(PngRows::Readable(png));
-    PngRows rows(png);
-    EXPECT_EQ(rows.Width(), w);
-    EXPECT_EQ(rows.Height(), h);
-    EXPECT_EQ(rows.Channels(), channels);
-    for (int y = 0; y < h; ++y) {
-      const std::uint8_t* row = rows.NextRow();
-      ASSERT_TRUE(row) << "row " << y << ": " << rows.Problem();
-      EXPECT_EQ(std::memcmp(row, &pixels[std::size_t(y) * w * channels], w * channels), 0)
-          << channels << " channels, row " << y;
+  for (int filter : {-1, 0, 1, 2, 3, 4})
+    for (int channels : {3, 4}) {
+      SCOPED_TRACE("filter " + std::to_string(filter) + ", " + std::to_string(channels) +
+                   " channels");
+      const int w = 37, h = 23;
+      std::vector<std::uint8_t> pixels = Pattern(w, h, channels);
+      stbi_write_force_png_filter = filter;
+      std::vector<std::uint8_t> png = Encode(w, h, channels, pixels);
+      stbi_write_force_png_filter = -1;
+      ASSERT_TRUE(PngRows::Readable(png));
+      PngRows rows(png);
+      EXPECT_EQ(rows.Width(), w);
+      EXPECT_EQ(rows.Height(), h);
+      EXPECT_EQ(rows.Channels(), channels);
+      for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = rows.NextRow();
+        ASSERT_TRUE(row) << "row " << y << ": " << rows.Problem();
+        EXPECT_EQ(std::memcmp(row, &pixels[std::size_t(y) * w * channels], w * channels), 0)
+            << channels << " channels, row " << y;
+      }
+      EXPECT_FALSE(rows.NextRow()) << "no row after the last";
+      EXPECT_EQ(rows.Problem(), "");
     }
-    EXPECT_FALSE(rows.NextRow()) << "no row after the last";
-    EXPECT_EQ(rows.Problem(), "");
-  }
 }
 
 TEST(PngRows, OtherKindsAreLeftToTheWholeDecoderAndDamageEndsTheRows) {
