@@ -39,9 +39,9 @@ bool DesktopApp::Open() {
   // system when freed; from the heap, they would leave holes that keep it large.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
-  // The scene's backgrounds are read from their files while SDL starts and the window opens;
+  // The scene's pictures are read from their files while SDL starts and the window opens;
   // the first frame takes them.
-  auto readAhead = std::make_unique<PictureReader>(LargePicturesShown());
+  auto readAhead = std::make_unique<PictureReader>(PicturesShown());
   // The sound device opens after the first frame is shown: a sound server can take a while
   // to answer, and a player sees the game sooner.
   session = std::make_unique<SdlSession>(SdlSession::Parts::VideoOnly);
@@ -74,30 +74,19 @@ bool DesktopApp::Open() {
   return true;
 }
 
-namespace {
-
-// A picture of a million pixels and more, a whole file, is a background: worth reading on
-// threads of its own before the frame that shows it.
-bool WorthReadingAhead(const Texture& t, const PixelRect& held) {
-  constexpr long kLarge = 1'000'000;
-  return held == PixelRect{0, 0, t.Width(), t.Height()} && long(held.width) * held.height >= kLarge;
-}
-
-}  // namespace
-
-std::vector<PictureReader::Wanted> DesktopApp::LargePicturesShown() {
+std::vector<PictureReader::Wanted> DesktopApp::PicturesShown() {
   // Where on screen does not matter here, only which pictures: any screen size will do.
   Canvas::SetScreenSize(world, {float(options.windowWidth), float(options.windowHeight)});
   DrawList shown;
   collector.Collect(world, shown);
-  // Before its first frame a scene shows much that its components hide as they start; a
-  // large whole picture is a background the frame will show.
+  // Before its first frame a scene shows some pictures that its components hide as they
+  // start. Reading them costs little: a sheet's file is read once for all of its pictures,
+  // and the first frame reads it anyway for those it shows.
   std::vector<PictureReader::Wanted> pictures;
   for (const DrawItem& item : shown) {
     std::shared_ptr<Texture> t = item.texture.Lock();
     if (!t || item.kind != DrawItem::Kind::Picture) continue;
-    PixelRect held = TextureCache::HeldRect(*t, item.source);
-    if (WorthReadingAhead(*t, held)) pictures.push_back({t, held});
+    pictures.push_back({t, TextureCache::HeldRect(*t, item.source)});
   }
   return pictures;
 }
@@ -114,14 +103,13 @@ void DesktopApp::ReadAheadBackgroundLoad() {
     return;
   }
   if (loading == nextScene || !scenes.Source() || !world.GetResources()) return;
-  // While a loading screen waits out its frames, the next scene's backgrounds are read.
+  // While a loading screen waits out its frames, the next scene's pictures are read.
   std::vector<PictureReader::Wanted> pictures;
   for (const std::string& path : scenes.Source()->PicturesOf(loading)) {
     std::shared_ptr<const Picture> picture = world.GetResources()->LoadPicture(path);
     if (!picture || !picture->GetTexture()) continue;
-    PixelRect held = TextureCache::HeldRect(*picture->GetTexture(), picture->Rect());
-    if (WorthReadingAhead(*picture->GetTexture(), held))
-      pictures.push_back({picture->GetTexture(), held});
+    pictures.push_back(
+        {picture->GetTexture(), TextureCache::HeldRect(*picture->GetTexture(), picture->Rect())});
   }
   nextScene = loading;
   nextScenePictures = pictures.empty() ? nullptr : std::make_unique<PictureReader>(pictures);

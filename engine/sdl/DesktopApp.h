@@ -70,9 +70,9 @@ class DesktopApp {
  private:
   double Now() const;
   static void Sleep(double seconds);
-  // The large whole pictures the world's scene shows now.
-  std::vector<PictureReader::Wanted> LargePicturesShown();
-  // Starts reading the large pictures of a scene loading in the background, for its first
+  // The pictures the world's scene shows now.
+  std::vector<PictureReader::Wanted> PicturesShown();
+  // Starts reading the pictures of a scene loading in the background, for its first
   // frame; lets them go if another scene comes instead.
   void ReadAheadBackgroundLoad();
   void HandleEvent(const union SDL_Event& e);

@@ -112,12 +112,12 @@ TEST(SdlDrawing, FramesThatDrawOnlyWhatChangedLeaveTheScreenAsAWholeFrameWould) 
   }
 }
 
-// A scene loading in the background has its large pictures read while the frames before it
-// run; its first frame draws them, right way up, and lets them go.
+// A scene loading in the background has its pictures read while the frames before it run;
+// its first frame draws them, right way up, and lets them go.
 TEST(SdlDrawing, AScenesBackgroundIsReadWhileItLoadsInTheBackgroundAndDrawnOnItsFirstFrame) {
   testing_support::TempFolder folder;
-  // Four quarters of their own colours, large enough to be read ahead.
-  constexpr int kSide = 1000;
+  // Four quarters of their own colours.
+  constexpr int kSide = 64;
   Texture quarters(kSide, kSide, TextureFormat::RGB, "Backgrounds/Quarters");
   std::vector<std::uint8_t> pixels;
   const std::uint8_t colours[4][3] = {{220, 30, 40}, {30, 200, 60}, {40, 50, 210}, {240, 240, 240}};
