@@ -62,8 +62,9 @@ PictureReader::~PictureReader() {
 
 void PictureReader::Wait() {
   // A file no thread has begun yet is read here: on a busy machine the readers may not have
-  // had a core yet, and this thread would only stand waiting for them.
-  ReadFiles();
+  // had a core yet, and this thread would only stand waiting for them. Without reader threads
+  // (a page built without threads) the files are left to the texture cache.
+  if (!threads.empty()) ReadFiles();
   for (std::thread& t : threads) t.join();
   threads.clear();
 }
