@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/DesktopMain.h"
 #include "bench/GameProcess.h"
 
 namespace {
@@ -180,25 +181,4 @@ BENCHMARK(BM_StartToMainMenuInAWindow)->Iterations(5)->Unit(benchmark::kMillisec
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // No display: run again under a virtual one, as the desktop benchmarks do.
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-      !std::getenv("AMOURETTE_NO_XVFB")) {
-    setenv("AMOURETTE_NO_XVFB", "1", 1);
-    std::string first = std::to_string(200 + getpid() % 600);
-    std::vector<char*> args = {const_cast<char*>("xvfb-run"),
-                               const_cast<char*>("-a"),
-                               const_cast<char*>("-n"),
-                               first.data(),
-                               const_cast<char*>("-s"),
-                               const_cast<char*>("-screen 0 1280x1024x24 -nolisten tcp -noreset")};
-    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-    args.push_back(nullptr);
-    execvp("xvfb-run", args.data());
-  }
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::DesktopBenchMain(argc, argv); }
