@@ -12,6 +12,7 @@
 
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
+#include "engine/platform/WriteAll.h"
 
 namespace engine {
 
@@ -58,14 +59,7 @@ bool AnalyticsLog::Write(const std::string& line, std::string* problem) const {
   }
   struct stat before {};
   const bool sized = ::fstat(fd, &before) == 0;
-  size_t done = 0;
-  errno = 0;
-  while (done < line.size()) {
-    const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
+  const size_t done = WriteAll(fd, line);
   const int writeError = errno;
   bool ok = done == line.size();
   if (!ok) {

@@ -14,6 +14,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
+#include "engine/platform/WriteAll.h"
 
 namespace engine {
 namespace {
@@ -95,15 +96,7 @@ bool ReplaceFile(const fs::path& file, const std::string& text, std::string* pro
     *problem = part.string() + " cannot be made (" + std::strerror(errno) + ")";
     return false;
   }
-  size_t done = 0;
-  errno = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  bool ok = done == text.size() && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, text) == text.size() && ::fsync(fd) == 0;
   const int error = errno != 0 ? errno : EIO;
   if (::close(fd) != 0) ok = false;
   if (ok && std::rename(part.c_str(), file.c_str()) == 0) return true;
