@@ -77,11 +77,4 @@ struct DesktopGame : game::testing::MenuWorld {
   }
 };
 
-inline std::string FileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace testing_support

@@ -10,12 +10,7 @@
 namespace engine {
 namespace {
 
-std::string FileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing_support::FileText;
 
 TEST(AnalyticsLog, EventTextsBecomeValidJsonLines) {
   struct Case {

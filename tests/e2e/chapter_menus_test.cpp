@@ -32,21 +32,6 @@ std::vector<std::string> Args(const TempFolder& data, const std::string& story =
 
 std::vector<ShownObject> Screen(HeadlessSession& game) { return ParseDump(game.Run("dump")); }
 
-std::string TextAt(const std::vector<ShownObject>& screen, const std::string& path) {
-  const ShownObject* shown = FindShown(screen, path);
-  return shown && shown->text ? *shown->text : "(not shown)";
-}
-
-// The texts shown anywhere in the chapter row, in drawing order.
-std::vector<std::string> RowTitles(const std::vector<ShownObject>& screen) {
-  std::vector<std::string> titles;
-  for (const ShownObject& shown : screen)
-    if (shown.text && shown.path.find("ChapterScroll/Scroll/") != std::string::npos &&
-        shown.path.ends_with("/Chapter/Text"))
-      titles.push_back(*shown.text);
-  return titles;
-}
-
 // The pictures of one part of every entry shown in the row ("/Image": the frames).
 std::vector<std::string> RowPictures(const std::vector<ShownObject>& screen,
                                      const std::string& part) {

@@ -41,24 +41,9 @@ bool IsShown(const std::vector<ShownObject>& screen, const std::string& path) {
   return FindShown(screen, path) != nullptr;
 }
 
-std::string TextAt(const std::vector<ShownObject>& screen, const std::string& path) {
-  const ShownObject* shown = FindShown(screen, path);
-  return shown && shown->text ? *shown->text : "(not shown)";
-}
-
 std::string PictureAt(const std::vector<ShownObject>& screen, const std::string& path) {
   const ShownObject* shown = FindShown(screen, path);
   return shown ? shown->picture : "(not shown)";
-}
-
-// The titles of the chapter row, in drawing order, the promotions after the chapters.
-std::vector<std::string> RowTitles(const std::vector<ShownObject>& screen) {
-  std::vector<std::string> titles;
-  for (const ShownObject& shown : screen)
-    if (shown.text && shown.path.find("ChapterScroll/Scroll/") != std::string::npos &&
-        shown.path.ends_with("/Chapter/Text"))
-      titles.push_back(*shown.text);
-  return titles;
 }
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {

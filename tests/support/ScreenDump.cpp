@@ -70,4 +70,18 @@ bool PressableOnScreen(const std::vector<ShownObject>& screen, const std::string
   return shown != nullptr && shown->buttonOn;
 }
 
+std::string TextAt(const std::vector<ShownObject>& screen, const std::string& path) {
+  const ShownObject* shown = FindShown(screen, path);
+  return shown && shown->text ? *shown->text : "(not shown)";
+}
+
+std::vector<std::string> RowTitles(const std::vector<ShownObject>& screen) {
+  std::vector<std::string> titles;
+  for (const ShownObject& shown : screen)
+    if (shown.text && shown.path.find("ChapterScroll/Scroll/") != std::string::npos &&
+        shown.path.ends_with("/Chapter/Text"))
+      titles.push_back(*shown.text);
+  return titles;
+}
+
 }  // namespace testing_support

@@ -21,5 +21,9 @@ std::vector<ShownObject> ParseDump(const std::vector<std::string>& lines);
 
 const ShownObject* FindShown(const std::vector<ShownObject>& screen, const std::string& path);
 bool PressableOnScreen(const std::vector<ShownObject>& screen, const std::string& path);
+// The text of the object at the path, or "(not shown)".
+std::string TextAt(const std::vector<ShownObject>& screen, const std::string& path);
+// The titles of the chapter row, in drawing order, the promotions after the chapters.
+std::vector<std::string> RowTitles(const std::vector<ShownObject>& screen);
 
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "game/state/GlobalVariables.h"
 #include "game/story/StoryBook.h"
+#include "tests/game/story/StoryTestText.h"
 #include "tests/support/GameStateBinding.h"
 
 namespace game {
@@ -27,14 +28,7 @@ void Fill(engine::SettingsStore& store, const Stored& values) {
   store.Save();
 }
 
-std::string Cursor() {
-  StoryBook& book = *GlobalVariables::storyBook();
-  return std::to_string(book.GetCurrentNumOfChapter()) + "/" +
-         std::to_string(book.GetCurrentNumOfScene()) + "/" +
-         std::to_string(book.GetCurrentNumOfStoryItem()) + "/" +
-         std::to_string(book.GetCurrentAnswerIndex()) + "/" +
-         std::to_string(book.GetCurrentNumOfLine());
-}
+std::string Cursor() { return CursorText(*GlobalVariables::storyBook()); }
 
 std::string StoredCursor(const engine::SettingsStore& store) {
   std::string text;

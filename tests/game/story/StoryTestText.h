@@ -25,4 +25,13 @@ inline std::vector<std::string> ItemKinds(const StoryScene& scene) {
   return kinds;
 }
 
+// Where the story's cursor stands: chapter/scene/item/answer/line.
+inline std::string CursorText(StoryBook& book) {
+  return std::to_string(book.GetCurrentNumOfChapter()) + "/" +
+         std::to_string(book.GetCurrentNumOfScene()) + "/" +
+         std::to_string(book.GetCurrentNumOfStoryItem()) + "/" +
+         std::to_string(book.GetCurrentAnswerIndex()) + "/" +
+         std::to_string(book.GetCurrentNumOfLine());
+}
+
 }  // namespace game

@@ -31,13 +31,7 @@ class StoryCursor : public ::testing::Test {
 
   static std::string Text(const Line* line) { return line != nullptr ? line->textLine : "(none)"; }
 
-  std::string Cursor() {
-    return std::to_string(Book().GetCurrentNumOfChapter()) + "/" +
-           std::to_string(Book().GetCurrentNumOfScene()) + "/" +
-           std::to_string(Book().GetCurrentNumOfStoryItem()) + "/" +
-           std::to_string(Book().GetCurrentAnswerIndex()) + "/" +
-           std::to_string(Book().GetCurrentNumOfLine());
-  }
+  std::string Cursor() { return CursorText(Book()); }
 
   engine::LogCapture log;
   GameStateBinding binding;

@@ -9,6 +9,7 @@
 #include "game/story/StoryBook.h"
 #include "game/testpanel/HelpTest.h"
 #include "tests/game/chapters/MenuWorld.h"
+#include "tests/game/story/StoryTestText.h"
 #include "tests/support/TempFolder.h"
 
 namespace game {
@@ -44,13 +45,7 @@ struct TestPanel : ::testing::Test, testing::MenuWorld {
     ASSERT_TRUE(Shown("TestCoshka"));
   }
   HelpTest& Panel() { return *Object("Canvas/MainMenu")->GetComponent<HelpTest>(); }
-  std::string Cursor() {
-    return std::to_string(Book().GetCurrentNumOfChapter()) + "/" +
-           std::to_string(Book().GetCurrentNumOfScene()) + "/" +
-           std::to_string(Book().GetCurrentNumOfStoryItem()) + "/" +
-           std::to_string(Book().GetCurrentAnswerIndex()) + "/" +
-           std::to_string(Book().GetCurrentNumOfLine());
-  }
+  std::string Cursor() { return CursorText(Book()); }
   std::string StoredCursor() {
     std::string text;
     for (const char* key :
