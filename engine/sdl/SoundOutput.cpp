@@ -39,7 +39,13 @@ bool SoundOutput::Settle(Decoded& d, bool wait) {
   if (!wait && d.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
     return false;
   Take(d, d.decoding.get());
+  Join(d);
   return true;
+}
+
+void SoundOutput::Join(Decoded& d) {
+  if (d.thread) SDL_WaitThread(d.thread, nullptr);
+  d.thread = nullptr;
 }
 
 void SoundOutput::Take(Decoded& d, const DecodeResult& result) {
@@ -55,9 +61,44 @@ void SoundOutput::Free(Decoded& d) {
     DecodeResult result = d.decoding.get();
     if (result.chunk) Mix_FreeChunk(result.chunk);
   }
+  Join(d);
   if (d.chunk) Mix_FreeChunk(d.chunk);
   d.chunk = nullptr;
 }
+
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+struct SoundOutput::DecodeJob {
+  std::shared_ptr<const SoundClip> clip;
+  std::promise<DecodeResult> result;
+};
+
+int SoundOutput::RunDecodeJob(void* data) {
+  std::unique_ptr<DecodeJob> job(static_cast<DecodeJob*>(data));
+  DecodeResult result = Decode(*job->clip);
+#ifdef __GLIBC__
+  // The decoder's working memory came from this thread's own heap, which would keep it:
+  // handed back, it does not stay with the game.
+  malloc_trim(0);
+#endif
+  job->result.set_value(result);
+  return 0;
+}
+
+// On a thread of SDL's own, not a plain one: SDL keeps a failed decoding's error text per
+// thread and frees it only when one of its own threads ends.
+void SoundOutput::DecodeAway(Decoded& d, const std::shared_ptr<const SoundClip>& clip) {
+  auto job = std::make_unique<DecodeJob>();
+  job->clip = clip;
+  std::future<DecodeResult> result = job->result.get_future();
+  if (SDL_Thread* thread = SDL_CreateThread(RunDecodeJob, "decode", job.get())) {
+    job.release();
+    d.decoding = std::move(result);
+    d.thread = thread;
+  } else {
+    Take(d, Decode(*clip));
+  }
+}
+#endif
 
 Mix_Chunk* SoundOutput::ChunkFor(const std::shared_ptr<const SoundClip>& clip) {
   auto it = decoded.find(clip.get());
@@ -77,15 +118,7 @@ Mix_Chunk* SoundOutput::ChunkFor(const std::shared_ptr<const SoundClip>& clip) {
     // Music takes tens of milliseconds to decode whole: a frame would wait for it. A plain
     // WAV is only converted, and a click is heard in the frame it was pressed.
     if (clip->Format() == SoundFormat::Ogg)
-      d.decoding = std::async(std::launch::async, [clip] {
-        DecodeResult result = Decode(*clip);
-#ifdef __GLIBC__
-        // The decoder's working memory came from this thread's own heap, which would keep
-        // it: handed back, it does not stay with the game.
-        malloc_trim(0);
-#endif
-        return result;
-      });
+      DecodeAway(d, clip);
     else
       Take(d, Decode(*clip));
 #endif

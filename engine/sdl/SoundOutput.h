@@ -7,6 +7,7 @@
 #include <vector>
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace engine {
 class SoundClip;
@@ -67,6 +68,7 @@ class SoundOutput {
     bool failed = false;
     std::future<DecodeResult> decoding;  // valid while the clip is decoded away from the frame
     std::string name;                    // for the error line of a decoding that failed
+    SDL_Thread* thread = nullptr;        // the decoding's, waited for once it has ended
   };
   // The clip's chunk, decoded now or started decoding; null while decoding or when it failed.
   Mix_Chunk* ChunkFor(const std::shared_ptr<const SoundClip>& clip);
@@ -76,6 +78,10 @@ class SoundOutput {
   static bool Settle(Decoded& d, bool wait);
   static void Take(Decoded& d, const DecodeResult& result);
   static void Free(Decoded& d);
+  static void Join(Decoded& d);
+  struct DecodeJob;
+  static int RunDecodeJob(void* data);
+  static void DecodeAway(Decoded& d, const std::shared_ptr<const SoundClip>& clip);
   bool IsDecoding(const SoundClip* clip) const;
   void Stop(Playing& p);
   int Start(Mix_Chunk* chunk, bool loop);
