@@ -8,7 +8,10 @@ if(TARGET amourette_sdl)
     AMOURETTE_SDL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures/sdl")
   # Under the sanitizers: libraries stay loaded (see the file), and what the system's libraries
   # keep to the end is not reported as ours (lsan.supp).
-  set(SDL_TEST_ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  # A session bus that fails at once: without one, D-Bus starts a bus of its own for each new
+  # virtual display, and under the sanitizers SDL's start then waits on it now and then for good.
+  set(SDL_TEST_ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+    "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/amourette-test-bus")
   if(AMOURETTE_SANITIZE)
     target_sources(sdl_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/sdl/keep_libraries_loaded.cpp)
     list(APPEND SDL_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/sdl/lsan.supp")
