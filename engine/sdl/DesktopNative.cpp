@@ -36,13 +36,13 @@ class WindowDesktopServices : public DesktopServices {
     if (!HasSessionBus()) return "there is no session bus (DBUS_SESSION_BUS_ADDRESS is not set)";
     if (!notify_init("Amourette")) return "the notification library cannot start";
     started = true;
-    char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
-    if (!notify_get_server_info(&name, &vendor, &version, &spec))
+    char *name = nullptr, *vendor = nullptr, *version = nullptr, *protocolVersion = nullptr;
+    if (!notify_get_server_info(&name, &vendor, &version, &protocolVersion))
       return "no notification service answers on the session bus";
     g_free(name);
     g_free(vendor);
     g_free(version);
-    g_free(spec);
+    g_free(protocolVersion);
     return "";
   }
 
